@@ -12,25 +12,6 @@
 // cells; a null cell ends a row that is narrower than the grid.
 namespace tables::rules {
 
-// Position of the first row whose cell 0 reads as `key`; -1 when no row does.
-template <std::size_t Rows, std::size_t Width>
-int findRow(const char* const (&table)[Rows][Width], int key) {
-    for (std::size_t i = 0; i < Rows; ++i) {
-        if (table[i][0] != nullptr && cellInt(table[i][0]) == key) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// A fresh copy of one row; slots past its width hold no text.
-template <std::size_t Width>
-TextRow copyRow(const char* const (&cells)[Width]) {
-    TextRow row{};
-    for (std::size_t slot = 0; slot < Width && slot < kRowSlots && cells[slot] != nullptr; ++slot) {
-        row[slot] = cells[slot];
-    }
-    return row;
-}
-
 // Number of cells in a row (up to its first null cell).
 template <std::size_t Width>
 constexpr std::size_t rowWidth(const char* const (&cells)[Width]) {
@@ -39,30 +20,67 @@ constexpr std::size_t rowWidth(const char* const (&cells)[Width]) {
     return width;
 }
 
+// Position of the first row that `match` accepts; -1 when none does.
+template <std::size_t Rows, std::size_t Width, typename Match>
+int findRowWhere(const char* const (&table)[Rows][Width], Match match) {
+    for (std::size_t i = 0; i < Rows; ++i) {
+        if (match(table[i])) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Position of the first row whose cell `column` reads as `key`; -1 when none does.
+template <std::size_t Rows, std::size_t Width>
+int findRow(const char* const (&table)[Rows][Width], int key, std::size_t column = 0) {
+    return findRowWhere(table, [key, column](const char* const (&cells)[Width]) {
+        return column < rowWidth(cells) && cellInt(cells[column]) == key;
+    });
+}
+
 // A row with no text in any slot: what every miss returns.
 inline TextRow emptyRow() {
     TextRow row;
     return row;
 }
 
-// Which twin cell replaces which slot of the copied row.
+// A fresh copy of one row; slots past its width hold no text.
+template <std::size_t Width>
+TextRow copyRow(const char* const (&cells)[Width]) {
+    TextRow row = emptyRow();
+    for (std::size_t slot = 0; slot < rowWidth(cells) && slot < kRowSlots; ++slot) row[slot] = cells[slot];
+    return row;
+}
+
+// The row at `position`, or the empty row for -1.
+template <std::size_t Rows, std::size_t Width>
+TextRow copyAt(const char* const (&table)[Rows][Width], int position) {
+    if (position < 0 || position >= static_cast<int>(Rows)) return emptyRow();
+    return copyRow(table[position]);
+}
+
+// Which twin cell replaces which slot of the copied row: {slot, twin cell}.
 using Overlay = std::initializer_list<std::pair<std::size_t, std::size_t>>;
 
-// The common look-up: copy the row keyed `key`; for language 1 lay the
-// twin row at the same position over the named slots. A miss stays empty
-// in every language and never touches the twin.
+// The row at `position` (the empty row for -1); for language 1 the twin row
+// at the same position is laid over the named slots. A miss never touches the twin.
 template <std::size_t Rows, std::size_t Width, std::size_t TwinWidth>
-TextRow lookUp(const char* const (&table)[Rows][Width], const char* const (&twin)[Rows][TwinWidth],
-               Overlay overlay, int language_id, int key) {
-    const int position = findRow(table, key);
-    if (position < 0) return emptyRow();
-    TextRow row = copyRow(table[position]);
-    if (language_id != 1) return row;
+TextRow copyWithTwin(const char* const (&table)[Rows][Width], const char* const (&twin)[Rows][TwinWidth],
+                     Overlay overlay, int language_id, int position) {
+    TextRow row = copyAt(table, position);
+    if (position < 0 || position >= static_cast<int>(Rows) || language_id != 1) return row;
     for (const auto& cells : overlay) {
-        const char* text = cells.second < TwinWidth ? twin[position][cells.second] : nullptr;
-        row[cells.first] = text != nullptr ? text : "";
+        const std::size_t width = rowWidth(twin[position]);
+        row[cells.first] = cells.second < width ? twin[position][cells.second] : "";
     }
     return row;
+}
+
+// The common look-up: the first row whose cell `column` reads as `key`, with
+// the twin laid over it for language 1.
+template <std::size_t Rows, std::size_t Width, std::size_t TwinWidth>
+TextRow lookUp(const char* const (&table)[Rows][Width], const char* const (&twin)[Rows][TwinWidth],
+               Overlay overlay, int language_id, int key, std::size_t column = 0) {
+    return copyWithTwin(table, twin, overlay, language_id, findRow(table, key, column));
 }
 
 }  // namespace tables::rules
