@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// Where the player's data lives: $XDG_DATA_HOME/duskhelm2, or
+// ~/.local/share/duskhelm2 when that is unset or not absolute.
+std::filesystem::path userDataDirectory();
+
+// The folder holding scene data and deployment settings: $DH_ASSETS when set,
+// otherwise the first "assets" folder found next to the executable, one level
+// above it, or in the working directory (the last is returned even if missing).
+std::filesystem::path assetsDirectory();
+
+}  // namespace engine

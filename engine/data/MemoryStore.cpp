@@ -1,0 +1,73 @@
+#include "engine/data/MemoryStore.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+T valueOr(const std::variant<int, float, bool, std::string>* value, T fallback) {
+    if (value == nullptr) return fallback;
+    if (const T* held = std::get_if<T>(value)) return *held;
+    return fallback;
+}
+
+}  // namespace
+
+const MemoryStore::Value* MemoryStore::find(std::string_view key) const {
+    const auto it = working_.find(key);
+    return it == working_.end() ? nullptr : &it->second;
+}
+
+int MemoryStore::getInt(std::string_view key, int fallback) const { return valueOr(find(key), fallback); }
+
+float MemoryStore::getFloat(std::string_view key, float fallback) const {
+    return valueOr(find(key), fallback);
+}
+
+bool MemoryStore::getBool(std::string_view key, bool fallback) const { return valueOr(find(key), fallback); }
+
+std::string MemoryStore::getText(std::string_view key, std::string_view fallback) const {
+    return valueOr(find(key), std::string(fallback));
+}
+
+bool MemoryStore::has(std::string_view key) const { return find(key) != nullptr; }
+
+StoreResult MemoryStore::write(std::string_view key, Value value) {
+    if (writes_fail_) {
+        write_failed_since_flush_ = true;
+        return StoreResult::failure("store write failed");
+    }
+    working_.insert_or_assign(std::string(key), std::move(value));
+    return StoreResult::success();
+}
+
+StoreResult MemoryStore::setInt(std::string_view key, int value) { return write(key, value); }
+StoreResult MemoryStore::setFloat(std::string_view key, float value) { return write(key, value); }
+StoreResult MemoryStore::setBool(std::string_view key, bool value) { return write(key, value); }
+StoreResult MemoryStore::setText(std::string_view key, std::string_view value) {
+    return write(key, std::string(value));
+}
+
+StoreResult MemoryStore::remove(std::string_view key) {
+    if (writes_fail_) {
+        write_failed_since_flush_ = true;
+        return StoreResult::failure("store write failed");
+    }
+    const auto it = working_.find(key);
+    if (it != working_.end()) working_.erase(it);
+    return StoreResult::success();
+}
+
+StoreResult MemoryStore::flush() {
+    if (fail_next_flush_) {
+        fail_next_flush_ = false;
+        return StoreResult::failure("store flush failed");
+    }
+    const bool lost_writes = write_failed_since_flush_;
+    write_failed_since_flush_ = false;
+    flushed_ = working_;
+    ++flush_count_;
+    if (lost_writes) return StoreResult::failure("a store write since the last flush failed");
+    return StoreResult::success();
+}
+
+}  // namespace engine

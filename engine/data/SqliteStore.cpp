@@ -1,0 +1,243 @@
+#include "engine/data/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "engine/Log.h"
+#include "engine/data/DataPaths.h"
+
+namespace engine {
+namespace {
+
+// The kind column keeps each value's type, so an int and a bool never mix.
+enum Kind : int { kInt = 0, kFloat = 1, kBool = 2, kText = 3 };
+
+// A second game instance may hold the write lock for a moment; waiting longer
+// would stall frames.
+constexpr int kBusyTimeoutMs = 250;
+
+std::string sqliteError(sqlite3* db, const char* what) {
+    return std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+}
+
+bool execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Asks for a pragma and reads back its one-word answer.
+std::string pragmaAnswer(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::string answer;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(statement, 0)) {
+            answer = reinterpret_cast<const char*>(text);
+        }
+    }
+    sqlite3_finalize(statement);
+    return answer;
+}
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void bindKey(sqlite3_stmt* statement, std::string_view key) { bindText(statement, 1, key); }
+
+// Resets a look-up when it goes out of scope, so no read stays open between
+// calls (an open read would pin the log and block checkpoints).
+struct ResetOnExit {
+    sqlite3_stmt* statement;
+    ~ResetOnExit() {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+
+}  // namespace
+
+SqliteStore::OpenResult SqliteStore::open(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+    if (error) return {nullptr, "cannot create the store folder: " + error.message()};
+
+    sqlite3* db = nullptr;
+    const int opened =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (opened != SQLITE_OK) {
+        std::string message = sqliteError(db, "cannot open the store");
+        sqlite3_close(db);
+        return {nullptr, message};
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (pragmaAnswer(db, "PRAGMA journal_mode=WAL") != "wal") {
+        std::string message = sqliteError(db, "cannot switch the store to write-ahead logging");
+        sqlite3_close(db);
+        return {nullptr, message};
+    }
+    if (!execute(db, "PRAGMA synchronous=FULL") ||
+        !execute(db,
+                 "CREATE TABLE IF NOT EXISTS entries ("
+                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
+        std::string message = sqliteError(db, "cannot prepare the store");
+        sqlite3_close(db);
+        return {nullptr, message};
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
+    if (StoreResult prepared = store->prepareStatements(); !prepared) return {nullptr, prepared.error};
+    return {std::move(store), {}};
+}
+
+std::filesystem::path SqliteStore::defaultPath() { return userDataDirectory() / "store.sqlite3"; }
+
+SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+
+SqliteStore::~SqliteStore() {
+    if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
+        if (StoreResult committed = flush(); !committed) Log::write("store: closing lost writes: " + committed.error);
+    }
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_close(db_);
+}
+
+StoreResult SqliteStore::prepareStatements() {
+    const bool ok =
+        sqlite3_prepare_v2(db_, "SELECT kind, value FROM entries WHERE key = ?1", -1, &select_, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                           &upsert_, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &delete_, nullptr) == SQLITE_OK;
+    return ok ? StoreResult::success() : StoreResult::failure(sqliteError(db_, "cannot prepare the store"));
+}
+
+bool SqliteStore::lookUp(std::string_view key) const {
+    sqlite3_reset(select_);
+    bindKey(select_, key);
+    return sqlite3_step(select_) == SQLITE_ROW;
+}
+
+int SqliteStore::getInt(std::string_view key, int fallback) const {
+    const ResetOnExit reset{select_};
+    if (!lookUp(key) || sqlite3_column_int(select_, 0) != kInt ||
+        sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
+        return fallback;
+    }
+    const sqlite3_int64 value = sqlite3_column_int64(select_, 1);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return fallback;
+    return static_cast<int>(value);
+}
+
+float SqliteStore::getFloat(std::string_view key, float fallback) const {
+    const ResetOnExit reset{select_};
+    if (!lookUp(key) || sqlite3_column_int(select_, 0) != kFloat ||
+        sqlite3_column_type(select_, 1) != SQLITE_FLOAT) {
+        return fallback;
+    }
+    const double value = sqlite3_column_double(select_, 1);
+    if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) return fallback;
+    return static_cast<float>(value);
+}
+
+bool SqliteStore::getBool(std::string_view key, bool fallback) const {
+    const ResetOnExit reset{select_};
+    if (!lookUp(key) || sqlite3_column_int(select_, 0) != kBool ||
+        sqlite3_column_type(select_, 1) != SQLITE_INTEGER) {
+        return fallback;
+    }
+    return sqlite3_column_int64(select_, 1) != 0;
+}
+
+std::string SqliteStore::getText(std::string_view key, std::string_view fallback) const {
+    const ResetOnExit reset{select_};
+    if (!lookUp(key) || sqlite3_column_int(select_, 0) != kText ||
+        sqlite3_column_type(select_, 1) != SQLITE_TEXT) {
+        return std::string(fallback);
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 1)));
+}
+
+bool SqliteStore::has(std::string_view key) const {
+    const ResetOnExit reset{select_};
+    return lookUp(key);
+}
+
+StoreResult SqliteStore::beginBatch() {
+    if (sqlite3_get_autocommit(db_) == 0) return StoreResult::success();
+    if (execute(db_, "BEGIN IMMEDIATE")) return StoreResult::success();
+    write_failed_since_flush_ = true;
+    return StoreResult::failure(sqliteError(db_, "cannot start a store write"));
+}
+
+StoreResult SqliteStore::finishWrite(sqlite3_stmt* statement, const char* what) {
+    const int step_result = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (step_result == SQLITE_DONE) return StoreResult::success();
+    // SQLite may have rolled back the whole batch on this error; the next
+    // flush reports it, so earlier writes of the batch are not lost silently.
+    write_failed_since_flush_ = true;
+    return StoreResult::failure(sqliteError(db_, what));
+}
+
+StoreResult SqliteStore::setInt(std::string_view key, int value) {
+    if (StoreResult begun = beginBatch(); !begun) return begun;
+    sqlite3_reset(upsert_);
+    bindKey(upsert_, key);
+    sqlite3_bind_int(upsert_, 2, kInt);
+    sqlite3_bind_int64(upsert_, 3, value);
+    return finishWrite(upsert_, "cannot write to the store");
+}
+
+StoreResult SqliteStore::setFloat(std::string_view key, float value) {
+    if (StoreResult begun = beginBatch(); !begun) return begun;
+    sqlite3_reset(upsert_);
+    bindKey(upsert_, key);
+    sqlite3_bind_int(upsert_, 2, kFloat);
+    sqlite3_bind_double(upsert_, 3, static_cast<double>(value));
+    return finishWrite(upsert_, "cannot write to the store");
+}
+
+StoreResult SqliteStore::setBool(std::string_view key, bool value) {
+    if (StoreResult begun = beginBatch(); !begun) return begun;
+    sqlite3_reset(upsert_);
+    bindKey(upsert_, key);
+    sqlite3_bind_int(upsert_, 2, kBool);
+    sqlite3_bind_int(upsert_, 3, value ? 1 : 0);
+    return finishWrite(upsert_, "cannot write to the store");
+}
+
+StoreResult SqliteStore::setText(std::string_view key, std::string_view value) {
+    if (StoreResult begun = beginBatch(); !begun) return begun;
+    sqlite3_reset(upsert_);
+    bindKey(upsert_, key);
+    sqlite3_bind_int(upsert_, 2, kText);
+    bindText(upsert_, 3, value);
+    return finishWrite(upsert_, "cannot write to the store");
+}
+
+StoreResult SqliteStore::remove(std::string_view key) {
+    if (StoreResult begun = beginBatch(); !begun) return begun;
+    sqlite3_reset(delete_);
+    bindKey(delete_, key);
+    return finishWrite(delete_, "cannot remove from the store");
+}
+
+StoreResult SqliteStore::flush() {
+    const bool lost_writes = write_failed_since_flush_;
+    write_failed_since_flush_ = false;
+    if (sqlite3_get_autocommit(db_) == 0 && !execute(db_, "COMMIT")) {
+        std::string message = sqliteError(db_, "cannot commit the store");
+        if (sqlite3_get_autocommit(db_) == 0) execute(db_, "ROLLBACK");
+        return StoreResult::failure(message);
+    }
+    if (lost_writes) return StoreResult::failure("a store write since the last flush failed");
+    return StoreResult::success();
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/data/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The store on disk: one SQLite file in write-ahead-log mode with full
+// synchronous commits, so a flushed value survives a crash or power cut.
+// Writes between two flushes form one transaction; a flush commits it.
+// Closing the store commits what is still pending; a crash loses it.
+class SqliteStore final : public KeyValueStore {
+public:
+    struct OpenResult {
+        std::unique_ptr<SqliteStore> store;  // null when opening failed
+        std::string error;
+    };
+
+    // Opens or creates the file, creating its folder when needed.
+    static OpenResult open(const std::filesystem::path& file);
+    // The game's store file in the user's data directory.
+    static std::filesystem::path defaultPath();
+
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    int getInt(std::string_view key, int fallback) const override;
+    float getFloat(std::string_view key, float fallback) const override;
+    bool getBool(std::string_view key, bool fallback) const override;
+    std::string getText(std::string_view key, std::string_view fallback) const override;
+    bool has(std::string_view key) const override;
+
+    StoreResult setInt(std::string_view key, int value) override;
+    StoreResult setFloat(std::string_view key, float value) override;
+    StoreResult setBool(std::string_view key, bool value) override;
+    StoreResult setText(std::string_view key, std::string_view value) override;
+    StoreResult remove(std::string_view key) override;
+    StoreResult flush() override;
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    SqliteStore(sqlite3* db, std::filesystem::path file);
+    StoreResult prepareStatements();
+    StoreResult beginBatch();
+    StoreResult finishWrite(sqlite3_stmt* statement, const char* what);
+    // Steps the look-up for `key`; true when a row was found.
+    bool lookUp(std::string_view key) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    std::filesystem::path file_;
+    bool write_failed_since_flush_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/data/DataPaths.h"
+#include "engine/data/MemoryStore.h"
+#include "engine/data/SqliteStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "dh-store-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code error;
+        fs::remove_all(path_, error);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::unique_ptr<engine::SqliteStore> openStore(const fs::path& file) {
+    engine::SqliteStore::OpenResult opened = engine::SqliteStore::open(file);
+    EXPECT_TRUE(opened.store) << opened.error;
+    return std::move(opened.store);
+}
+
+// Both backends must behave alike for everything the game does.
+struct Backend {
+    const char* name;
+    std::function<std::unique_ptr<engine::KeyValueStore>(const fs::path&)> make;
+};
+
+class StoreContract : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override { store_ = GetParam().make(folder_.path() / "store.sqlite3"); }
+    TempFolder folder_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+};
+
+TEST_P(StoreContract, MissingKeysGiveTheDefault) {
+    EXPECT_EQ(store_->getInt("LANGUAGEKEY", 7), 7);
+    EXPECT_FLOAT_EQ(store_->getFloat("BGMKey", 0.9f), 0.9f);
+    EXPECT_TRUE(store_->getBool("DEATHOUTKEY", true));
+    EXPECT_EQ(store_->getText("DATAKEY0", ""), "");
+    EXPECT_FALSE(store_->has("DATAKEY0"));
+}
+
+TEST_P(StoreContract, ValuesComeBackWithTheirKindAndExactly) {
+    const std::string save = "{\"a\":1}\n" "VivamGxie=@\xC2\xA5-::@-" + std::string(1, '\0') + "tail";
+    ASSERT_TRUE(store_->setInt("LANGUAGEKEY", -2147483647 - 1));
+    ASSERT_TRUE(store_->setFloat("BGMKey", 0.32f));
+    ASSERT_TRUE(store_->setBool("MUTEKEY", true));
+    ASSERT_TRUE(store_->setText("DATAKEY0", save));
+    ASSERT_TRUE(store_->flush());
+
+    EXPECT_EQ(store_->getInt("LANGUAGEKEY", 0), -2147483647 - 1);
+    EXPECT_EQ(store_->getFloat("BGMKey", 0.0f), 0.32f);
+    EXPECT_TRUE(store_->getBool("MUTEKEY", false));
+    EXPECT_EQ(store_->getText("DATAKEY0", ""), save);
+}
+
+TEST_P(StoreContract, ReadingAnotherKindGivesTheDefault) {
+    ASSERT_TRUE(store_->setText("k", "12"));
+    ASSERT_TRUE(store_->setInt("i", 1));
+    EXPECT_EQ(store_->getInt("k", -1), -1);
+    EXPECT_FLOAT_EQ(store_->getFloat("k", 2.5f), 2.5f);
+    EXPECT_FALSE(store_->getBool("i", false));
+    EXPECT_EQ(store_->getText("i", "none"), "none");
+    EXPECT_TRUE(store_->has("k"));
+
+    ASSERT_TRUE(store_->setBool("k", true));  // a write replaces the kind too
+    EXPECT_TRUE(store_->getBool("k", false));
+    EXPECT_EQ(store_->getText("k", "none"), "none");
+}
+
+TEST_P(StoreContract, RemoveDeletesAndToleratesMissingKeys) {
+    ASSERT_TRUE(store_->setInt("CHARA0KEY17", 3));
+    ASSERT_TRUE(store_->remove("CHARA0KEY17"));
+    ASSERT_TRUE(store_->remove("never-written"));
+    ASSERT_TRUE(store_->flush());
+    EXPECT_FALSE(store_->has("CHARA0KEY17"));
+    EXPECT_EQ(store_->getInt("CHARA0KEY17", -1), -1);
+}
+
+TEST_P(StoreContract, KeysAreTextNotCode) {
+    const std::string hostile = "x'); DROP TABLE entries; --";
+    ASSERT_TRUE(store_->setText(hostile, "v"));
+    ASSERT_TRUE(store_->setText("plain", "w"));
+    ASSERT_TRUE(store_->flush());
+    EXPECT_EQ(store_->getText(hostile, ""), "v");
+    EXPECT_EQ(store_->getText("plain", ""), "w");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backends, StoreContract,
+    ::testing::Values(Backend{"Memory", [](const fs::path&) { return std::make_unique<engine::MemoryStore>(); }},
+                      Backend{"Sqlite",
+                              [](const fs::path& file) -> std::unique_ptr<engine::KeyValueStore> {
+                                  return openStore(file);
+                              }}),
+    [](const ::testing::TestParamInfo<Backend>& info) { return std::string(info.param.name); });
+
+TEST(SqliteStore, FlushedDataSurvivesAProcessThatDiesUnflushed) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "nested" / "store.sqlite3";
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        engine::SqliteStore::OpenResult opened = engine::SqliteStore::open(file);
+        const bool ok = opened.store && opened.store->setText("DATAKEY0", "kept") &&
+                        opened.store->setInt("LANGUAGEKEY", 1) && opened.store->flush() &&
+                        opened.store->setText("DATAKEY1", "never flushed");
+        _exit(ok ? 0 : 1);  // dies without closing, as a crash would
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    auto store = openStore(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getText("DATAKEY0", ""), "kept");
+    EXPECT_EQ(store->getInt("LANGUAGEKEY", 0), 1);
+    EXPECT_FALSE(store->has("DATAKEY1"));
+}
+
+TEST(SqliteStore, ClosingCommitsPendingWritesAndTheFileUsesWriteAheadLogging) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "store.sqlite3";
+    {
+        auto store = openStore(file);
+        ASSERT_TRUE(store->setFloat("SEKEY", 0.5f));
+    }
+    auto store = openStore(file);
+    EXPECT_EQ(store->getFloat("SEKEY", 0.0f), 0.5f);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal");
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+TEST(SqliteStore, AWriteBlockedByAnotherWriterIsReportedAndSoIsTheNextFlush) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "store.sqlite3";
+    auto store = openStore(file);
+    ASSERT_TRUE(store->setText("DATAKEY0", "old"));
+    ASSERT_TRUE(store->flush());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const engine::StoreResult write = store->setText("DATAKEY0", "new");
+    EXPECT_FALSE(write.ok);
+    EXPECT_FALSE(write.error.empty());
+    EXPECT_FALSE(store->flush().ok);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store->getText("DATAKEY0", ""), "old");
+    ASSERT_TRUE(store->setText("DATAKEY0", "new"));  // the store recovers once the lock is gone
+    EXPECT_TRUE(store->flush().ok);
+}
+
+TEST(SqliteStore, OpeningWhereNoFileCanBeIsReported) {
+    TempFolder folder;
+    const engine::SqliteStore::OpenResult opened = engine::SqliteStore::open(folder.path());
+    EXPECT_FALSE(opened.store);
+    EXPECT_FALSE(opened.error.empty());
+}
+
+TEST(MemoryStore, FailedWritesAndFlushesAreReportedAndCrashesDropUnflushedWrites) {
+    engine::MemoryStore store;
+    ASSERT_TRUE(store.setInt("a", 1));
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.setInt("a", 2));
+    store.dropUnflushed();
+    EXPECT_EQ(store.getInt("a", 0), 1);
+
+    store.setWritesFail(true);
+    EXPECT_FALSE(store.setInt("a", 3).ok);
+    store.setWritesFail(false);
+    EXPECT_EQ(store.getInt("a", 0), 1);
+    EXPECT_FALSE(store.flush().ok);  // the failed write is not forgotten
+    EXPECT_TRUE(store.flush().ok);
+
+    store.failNextFlush();
+    EXPECT_FALSE(store.flush().ok);
+    EXPECT_EQ(store.flushCount(), 3);  // the failed flush committed nothing
+}
+
+TEST(DataPaths, UserDataFollowsXdgDataHome) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/srv/data", 1);
+    EXPECT_EQ(engine::userDataDirectory(), fs::path("/srv/data/duskhelm2"));
+    EXPECT_EQ(engine::SqliteStore::defaultPath().parent_path(), fs::path("/srv/data/duskhelm2"));
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(engine::userDataDirectory(), fs::path("/home/player/.local/share/duskhelm2"));
+    setenv("HOME", home.c_str(), 1);
+    if (saved) {
+        setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+}
+
+}  // namespace
