@@ -1,0 +1,696 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/physics/ContactTracker.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinBoxSide = 0.01f;
+constexpr float kMinRadius = 0.005f;
+constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
+// A frame of exactly n sub-steps must run n of them despite rounding.
+constexpr double kStepTolerance = 1e-4;
+
+b2Vec2 toB2(PhysicsVec2 v) { return {v.x, v.y}; }
+PhysicsVec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+b2BodyType toB2(BodyType type) {
+    switch (type) {
+        case BodyType::Static: return b2_staticBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+BodyType fromB2(b2BodyType type) {
+    switch (type) {
+        case b2_staticBody: return BodyType::Static;
+        case b2_kinematicBody: return BodyType::Kinematic;
+        case b2_dynamicBody: break;
+    }
+    return BodyType::Dynamic;
+}
+
+bool finite(PhysicsVec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+ColliderDef sanitised(ColliderDef def) {
+    const bool tooSmall = def.shape == ColliderShape::Box
+                              ? !(def.size.x >= kMinBoxSide && def.size.y >= kMinBoxSide)
+                              : !(def.radius >= kMinRadius);
+    if (tooSmall) Log::write("physics: collider size raised to the smallest allowed");
+    // Written as !(x >= min) so a NaN is caught too.
+    if (!(def.size.x >= kMinBoxSide) || !std::isfinite(def.size.x)) def.size.x = kMinBoxSide;
+    if (!(def.size.y >= kMinBoxSide) || !std::isfinite(def.size.y)) def.size.y = kMinBoxSide;
+    if (!(def.radius >= kMinRadius) || !std::isfinite(def.radius)) def.radius = kMinRadius;
+    if (!finite(def.offset)) def.offset = {};
+    return def;
+}
+
+struct BodySlot {
+    b2Body* body = nullptr;
+    std::uint32_t generation = 0;
+    bool alive = false;
+    int layer = 0;
+    std::uint64_t user = 0;
+    float mass = 1.0f;
+    PhysicsVec2 frameForce;   // added this frame
+    PhysicsVec2 forceTime;    // force x game seconds, since the last sub-step
+    bool forced = false;      // listed in Impl::forced_
+    std::vector<std::uint32_t> colliders;
+};
+
+struct ColliderSlot {
+    b2Fixture* fixture = nullptr;
+    std::uint32_t generation = 0;
+    bool alive = false;
+    std::uint32_t body = 0;
+    ColliderDef def;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl : b2ContactListener {
+    explicit Impl(const PhysicsSettings& s) : settings(s), world(toB2(s.gravity)) {
+        if (!(settings.fixedStep > 0.0f) || !std::isfinite(settings.fixedStep)) settings.fixedStep = 1.0f / 60.0f;
+        if (settings.maxStepsPerFrame < 1) settings.maxStepsPerFrame = 1;
+        world.SetContactListener(this);
+    }
+
+    PhysicsSettings settings;
+    b2World world;
+    CollisionLayers layers;
+    ContactTracker tracker;
+    std::vector<BodySlot> bodies;
+    std::vector<std::uint32_t> freeBodies;
+    std::vector<ColliderSlot> colliders;
+    std::vector<std::uint32_t> freeColliders;
+    std::vector<std::uint32_t> forced;          // bodies with a pending frame force
+    std::vector<std::uint32_t> doomed;          // dead bodies still in the solver
+    std::vector<ContactEvent> queue;
+    std::vector<ContactTracker::Change> changes;  // scratch
+    double accumulator = 0.0;
+    double forceSeconds = 0.0;  // game time the pending frame forces cover
+    std::uint32_t rebuilding = UINT32_MAX;       // collider whose shape is being rebuilt
+    std::size_t liveBodies = 0;
+    bool stepping = false;
+
+    // --- lookup -----------------------------------------------------------
+
+    BodySlot* body(BodyHandle h) {
+        if (h.id >= bodies.size()) return nullptr;
+        BodySlot& slot = bodies[h.id];
+        return slot.alive && slot.generation == h.generation ? &slot : nullptr;
+    }
+    const BodySlot* body(BodyHandle h) const { return const_cast<Impl*>(this)->body(h); }
+
+    ColliderSlot* collider(ColliderHandle h) {
+        if (h.id >= colliders.size()) return nullptr;
+        ColliderSlot& slot = colliders[h.id];
+        return slot.alive && slot.generation == h.generation ? &slot : nullptr;
+    }
+    const ColliderSlot* collider(ColliderHandle h) const { return const_cast<Impl*>(this)->collider(h); }
+
+    BodyHandle bodyHandle(std::uint32_t id) const { return {id, bodies[id].generation}; }
+    ColliderHandle colliderHandle(std::uint32_t id) const { return {id, colliders[id].generation}; }
+    // The library offers user data only through a non-const fixture; reading it changes nothing.
+    static std::uint32_t colliderId(const b2Fixture* f) {
+        return static_cast<std::uint32_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+
+    // --- mass and filters ---------------------------------------------------
+
+    // The body weighs what it was told, whatever its colliders' areas; the
+    // colliders only shape the rotational inertia and the centre of mass.
+    void applyMass(BodySlot& slot) {
+        b2Body* b = slot.body;
+        if (b->GetType() != b2_dynamicBody) return;
+        b->ResetMassData();
+        b2MassData data;
+        b->GetMassData(&data);
+        if (data.mass > 0.0f) {
+            data.I *= slot.mass / data.mass;
+        } else {
+            data.center.SetZero();
+            data.I = 0.0f;
+        }
+        data.mass = slot.mass;
+        b->SetMassData(&data);
+    }
+
+    b2Filter filterFor(int layer) const {
+        b2Filter filter;
+        filter.categoryBits = layers.categoryBits(layer);
+        filter.maskBits = layers.maskBits(layer);
+        return filter;
+    }
+
+    void refilter(BodySlot& slot) {
+        const b2Filter filter = filterFor(slot.layer);
+        for (const std::uint32_t c : slot.colliders) colliders[c].fixture->SetFilterData(filter);
+    }
+
+    void refilterAll() {
+        for (BodySlot& slot : bodies) {
+            if (slot.alive) refilter(slot);
+        }
+    }
+
+    // --- fixtures -----------------------------------------------------------
+
+    b2Fixture* makeFixture(BodySlot& slot, std::uint32_t colliderId, const ColliderDef& def) {
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef fd;
+        if (def.shape == ColliderShape::Box) {
+            box.SetAsBox(def.size.x * 0.5f, def.size.y * 0.5f, toB2(def.offset), 0.0f);
+            fd.shape = &box;
+        } else {
+            circle.m_p = toB2(def.offset);
+            circle.m_radius = def.radius;
+            fd.shape = &circle;
+        }
+        fd.density = 1.0f;
+        fd.friction = def.friction;
+        fd.restitution = def.bounciness;
+        fd.isSensor = def.trigger;
+        fd.filter = filterFor(slot.layer);
+        fd.userData.pointer = colliderId;
+        return slot.body->CreateFixture(&fd);
+    }
+
+    // The contacts of the old shape are held, not ended, and settle after the
+    // next sub-step against whatever the new shape touches.
+    void rebuild(ColliderSlot& c, const ColliderDef& def) {
+        BodySlot& owner = bodies[c.body];
+        const auto id = static_cast<std::uint32_t>(&c - colliders.data());
+        rebuilding = id;
+        owner.body->DestroyFixture(c.fixture);
+        rebuilding = UINT32_MAX;
+        c.def = sanitised(def);
+        c.fixture = makeFixture(owner, id, c.def);
+        applyMass(owner);
+        owner.body->SetAwake(true);
+    }
+
+    // --- contacts -----------------------------------------------------------
+
+    void queueChanges() {
+        for (const ContactTracker::Change& change : changes) {
+            const ColliderSlot& ca = colliders[change.a.id];
+            const ColliderSlot& cb = colliders[change.b.id];
+            ContactEvent e;
+            e.kind = change.kind;
+            e.colliderA = change.a;
+            e.colliderB = change.b;
+            e.bodyA = bodyHandle(ca.body);
+            e.bodyB = bodyHandle(cb.body);
+            e.userA = bodies[ca.body].user;
+            e.userB = bodies[cb.body].user;
+            queue.push_back(e);
+        }
+        changes.clear();
+    }
+
+    void BeginContact(b2Contact* contact) override {
+        const b2Fixture* fa = contact->GetFixtureA();
+        const b2Fixture* fb = contact->GetFixtureB();
+        tracker.began(colliderHandle(colliderId(fa)), colliderHandle(colliderId(fb)), fa->IsSensor() || fb->IsSensor(),
+                      changes);
+        queueChanges();
+    }
+
+    void EndContact(b2Contact* contact) override {
+        const std::uint32_t a = colliderId(contact->GetFixtureA());
+        const std::uint32_t b = colliderId(contact->GetFixtureB());
+        auto reason = ContactTracker::EndReason::Separated;
+        if (!colliders[a].alive || !colliders[b].alive) {
+            reason = ContactTracker::EndReason::Removed;
+        } else if (a == rebuilding || b == rebuilding) {
+            reason = ContactTracker::EndReason::Rebuilding;
+        }
+        tracker.ended(colliderHandle(a), colliderHandle(b), reason, changes);
+        queueChanges();
+    }
+
+    bool deliverable(const ContactEvent& e) const {
+        return body(e.bodyA) && body(e.bodyB) && collider(e.colliderA) && collider(e.colliderB);
+    }
+
+    void dispatch(const ContactHandler& onContact) {
+        // Handlers may queue more (a switched-off body's exits): those go out in this pass too.
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const ContactEvent e = queue[i];
+            if (onContact && deliverable(e)) onContact(e);
+        }
+        queue.clear();
+    }
+
+    // --- removal ------------------------------------------------------------
+
+    void freeCollider(std::uint32_t id) {
+        ColliderSlot& c = colliders[id];
+        tracker.forget(colliderHandle(id));
+        c.fixture = nullptr;
+        c.alive = false;
+        freeColliders.push_back(id);
+    }
+
+    void removeFromSolver(std::uint32_t id) {
+        BodySlot& slot = bodies[id];
+        world.DestroyBody(slot.body);  // ends its contacts: silent, both sides are dead
+        for (const std::uint32_t c : slot.colliders) freeCollider(c);
+        slot.colliders.clear();
+        slot.body = nullptr;
+        freeBodies.push_back(id);
+    }
+
+    void removeDoomed() {
+        for (const std::uint32_t id : doomed) removeFromSolver(id);
+        doomed.clear();
+    }
+
+    // --- frame forces -------------------------------------------------------
+
+    void collectFrameForces(double seconds) {
+        const auto s = static_cast<float>(seconds);
+        for (const std::uint32_t id : forced) {
+            BodySlot& slot = bodies[id];
+            slot.forceTime.x += slot.frameForce.x * s;
+            slot.forceTime.y += slot.frameForce.y * s;
+            slot.frameForce = {};
+        }
+        forceSeconds += seconds;
+    }
+
+    // The mean force over the frames since the last sub-step.
+    void applyFrameForces() {
+        const auto over = static_cast<float>(forceSeconds);
+        if (over <= 0.0f) return;
+        for (const std::uint32_t id : forced) {
+            BodySlot& slot = bodies[id];
+            if (!slot.alive) continue;
+            slot.body->ApplyForceToCenter({slot.forceTime.x / over, slot.forceTime.y / over}, true);
+        }
+    }
+
+    void clearFrameForces() {
+        for (const std::uint32_t id : forced) {
+            BodySlot& slot = bodies[id];
+            slot.forceTime = {};
+            slot.frameForce = {};
+            slot.forced = false;
+        }
+        forced.clear();
+        forceSeconds = 0.0;
+    }
+};
+
+const char* contactKindName(ContactKind kind) {
+    switch (kind) {
+        case ContactKind::TriggerEnter: return "TriggerEnter";
+        case ContactKind::TriggerExit: return "TriggerExit";
+        case ContactKind::CollisionEnter: return "CollisionEnter";
+        case ContactKind::CollisionExit: return "CollisionExit";
+    }
+    return "";
+}
+
+PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : impl_(std::make_unique<Impl>(settings)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The world's own destructor frees every body without reporting contacts.
+    impl_->world.SetContactListener(nullptr);
+}
+
+// --- layers -------------------------------------------------------------------
+
+const CollisionLayers& PhysicsWorld::layers() const { return impl_->layers; }
+
+void PhysicsWorld::setIgnoredLayerPairs(std::span<const LayerPair> ignored) {
+    impl_->layers.setIgnoredPairs(ignored);
+    impl_->refilterAll();
+}
+
+void PhysicsWorld::setLayersMeet(std::string_view a, std::string_view b, bool meet) {
+    impl_->layers.setMeet(a, b, meet);
+    impl_->refilterAll();
+}
+
+// --- bodies -------------------------------------------------------------------
+
+BodyHandle PhysicsWorld::createBody(const BodyDef& def) {
+    Impl& w = *impl_;
+    std::uint32_t id;
+    if (w.freeBodies.empty()) {
+        id = static_cast<std::uint32_t>(w.bodies.size());
+        w.bodies.emplace_back();
+    } else {
+        id = w.freeBodies.back();
+        w.freeBodies.pop_back();
+    }
+    BodySlot& slot = w.bodies[id];
+    slot.generation += 1;
+    slot.alive = true;
+    slot.user = def.userValue;
+    slot.mass = def.mass > 0.0f ? def.mass : 1.0f;
+    slot.frameForce = {};
+    slot.forceTime = {};  // the slot may still be listed in `forced` from its last body
+    slot.layer = w.layers.add(def.layer);
+    if (slot.layer < 0) slot.layer = 0;
+
+    b2BodyDef bd;
+    bd.type = toB2(def.type);
+    bd.position = finite(def.position) ? toB2(def.position) : b2Vec2(0.0f, 0.0f);
+    bd.angle = std::isfinite(def.rotationDegrees) ? def.rotationDegrees / kDegreesPerRadian : 0.0f;
+    bd.linearVelocity = finite(def.velocity) ? toB2(def.velocity) : b2Vec2(0.0f, 0.0f);
+    bd.gravityScale = def.gravityScale;
+    bd.linearDamping = def.linearDrag > 0.0f ? def.linearDrag : 0.0f;
+    bd.angularDamping = def.angularDrag > 0.0f ? def.angularDrag : 0.0f;
+    bd.fixedRotation = def.fixedRotation;
+    bd.userData.pointer = id;
+    slot.body = w.world.CreateBody(&bd);
+    w.applyMass(slot);
+    ++w.liveBodies;
+    return w.bodyHandle(id);
+}
+
+void PhysicsWorld::destroyBody(BodyHandle h) {
+    Impl& w = *impl_;
+    BodySlot* slot = w.body(h);
+    if (!slot) return;
+    slot->alive = false;
+    for (const std::uint32_t c : slot->colliders) w.colliders[c].alive = false;
+    --w.liveBodies;
+    if (w.world.IsLocked()) {
+        w.doomed.push_back(h.id);
+    } else {
+        w.removeFromSolver(h.id);
+    }
+}
+
+bool PhysicsWorld::isAlive(BodyHandle h) const { return impl_->body(h) != nullptr; }
+std::size_t PhysicsWorld::bodyCount() const { return impl_->liveBodies; }
+
+BodyType PhysicsWorld::bodyType(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? fromB2(slot->body->GetType()) : BodyType::Static;
+}
+
+std::uint64_t PhysicsWorld::userValue(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? slot->user : 0;
+}
+
+void PhysicsWorld::setUserValue(BodyHandle h, std::uint64_t value) {
+    if (BodySlot* slot = impl_->body(h)) slot->user = value;
+}
+
+std::string_view PhysicsWorld::layerOf(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? impl_->layers.name(slot->layer) : std::string_view();
+}
+
+void PhysicsWorld::setLayer(BodyHandle h, std::string_view layer) {
+    BodySlot* slot = impl_->body(h);
+    if (!slot) return;
+    const int index = impl_->layers.add(layer);
+    if (index < 0 || index == slot->layer) return;
+    slot->layer = index;
+    impl_->refilter(*slot);
+}
+
+void PhysicsWorld::setEnabled(BodyHandle h, bool enabled) {
+    if (BodySlot* slot = impl_->body(h)) slot->body->SetEnabled(enabled);
+}
+
+bool PhysicsWorld::isEnabled(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot && slot->body->IsEnabled();
+}
+
+PhysicsVec2 PhysicsWorld::position(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? fromB2(slot->body->GetPosition()) : PhysicsVec2{};
+}
+
+float PhysicsWorld::rotationDegrees(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? slot->body->GetAngle() * kDegreesPerRadian : 0.0f;
+}
+
+void PhysicsWorld::setPosition(BodyHandle h, PhysicsVec2 position) {
+    BodySlot* slot = impl_->body(h);
+    if (!slot || !finite(position)) return;
+    slot->body->SetTransform(toB2(position), slot->body->GetAngle());
+    slot->body->SetAwake(true);
+}
+
+void PhysicsWorld::setRotationDegrees(BodyHandle h, float degrees) {
+    BodySlot* slot = impl_->body(h);
+    if (!slot || !std::isfinite(degrees)) return;
+    slot->body->SetTransform(slot->body->GetPosition(), degrees / kDegreesPerRadian);
+    slot->body->SetAwake(true);
+}
+
+PhysicsVec2 PhysicsWorld::velocity(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? fromB2(slot->body->GetLinearVelocity()) : PhysicsVec2{};
+}
+
+void PhysicsWorld::setVelocity(BodyHandle h, PhysicsVec2 velocity) {
+    BodySlot* slot = impl_->body(h);
+    if (slot && finite(velocity)) slot->body->SetLinearVelocity(toB2(velocity));
+}
+
+float PhysicsWorld::speed(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? slot->body->GetLinearVelocity().Length() : 0.0f;
+}
+
+void PhysicsWorld::addFrameForce(BodyHandle h, PhysicsVec2 force) {
+    BodySlot* slot = impl_->body(h);
+    if (!slot || !finite(force)) return;
+    slot->frameForce.x += force.x;
+    slot->frameForce.y += force.y;
+    if (!slot->forced) {
+        slot->forced = true;
+        impl_->forced.push_back(h.id);
+    }
+}
+
+void PhysicsWorld::applyImpulse(BodyHandle h, PhysicsVec2 impulse) {
+    BodySlot* slot = impl_->body(h);
+    if (slot && finite(impulse)) slot->body->ApplyLinearImpulseToCenter(toB2(impulse), true);
+}
+
+float PhysicsWorld::gravityScale(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? slot->body->GetGravityScale() : 0.0f;
+}
+
+void PhysicsWorld::setGravityScale(BodyHandle h, float scale) {
+    BodySlot* slot = impl_->body(h);
+    if (!slot || !std::isfinite(scale)) return;
+    slot->body->SetGravityScale(scale);
+    slot->body->SetAwake(true);
+}
+
+float PhysicsWorld::mass(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? slot->mass : 0.0f;
+}
+
+void PhysicsWorld::setMass(BodyHandle h, float kilograms) {
+    BodySlot* slot = impl_->body(h);
+    if (!slot || !(kilograms > 0.0f) || !std::isfinite(kilograms)) return;
+    slot->mass = kilograms;
+    impl_->applyMass(*slot);
+}
+
+float PhysicsWorld::linearDrag(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot ? slot->body->GetLinearDamping() : 0.0f;
+}
+
+void PhysicsWorld::setLinearDrag(BodyHandle h, float drag) {
+    BodySlot* slot = impl_->body(h);
+    if (slot && drag >= 0.0f && std::isfinite(drag)) slot->body->SetLinearDamping(drag);
+}
+
+bool PhysicsWorld::fixedRotation(BodyHandle h) const {
+    const BodySlot* slot = impl_->body(h);
+    return slot && slot->body->IsFixedRotation();
+}
+
+void PhysicsWorld::setFixedRotation(BodyHandle h, bool fixed) {
+    BodySlot* slot = impl_->body(h);
+    if (!slot) return;
+    slot->body->SetFixedRotation(fixed);
+    impl_->applyMass(*slot);  // the library recomputes the mass from the shapes here
+}
+
+// --- colliders ------------------------------------------------------------------
+
+ColliderHandle PhysicsWorld::addCollider(BodyHandle h, const ColliderDef& def) {
+    Impl& w = *impl_;
+    BodySlot* slot = w.body(h);
+    if (!slot) return {};
+    std::uint32_t id;
+    if (w.freeColliders.empty()) {
+        id = static_cast<std::uint32_t>(w.colliders.size());
+        w.colliders.emplace_back();
+    } else {
+        id = w.freeColliders.back();
+        w.freeColliders.pop_back();
+    }
+    ColliderSlot& c = w.colliders[id];
+    c.generation += 1;
+    c.alive = true;
+    c.body = h.id;
+    c.def = sanitised(def);
+    c.fixture = w.makeFixture(*slot, id, c.def);
+    slot->colliders.push_back(id);
+    w.applyMass(*slot);
+    return w.colliderHandle(id);
+}
+
+void PhysicsWorld::removeCollider(ColliderHandle h) {
+    Impl& w = *impl_;
+    ColliderSlot* c = w.collider(h);
+    if (!c) return;
+    BodySlot& owner = w.bodies[c->body];
+    c->alive = false;
+    owner.body->DestroyFixture(c->fixture);  // ends its contacts silently
+    std::erase(owner.colliders, h.id);
+    w.freeCollider(h.id);
+    w.applyMass(owner);
+}
+
+bool PhysicsWorld::isAlive(ColliderHandle h) const { return impl_->collider(h) != nullptr; }
+
+BodyHandle PhysicsWorld::bodyOf(ColliderHandle h) const {
+    const ColliderSlot* c = impl_->collider(h);
+    return c ? impl_->bodyHandle(c->body) : BodyHandle{};
+}
+
+std::optional<ColliderDef> PhysicsWorld::colliderDef(ColliderHandle h) const {
+    const ColliderSlot* c = impl_->collider(h);
+    if (!c) return std::nullopt;
+    return c->def;
+}
+
+std::vector<ColliderHandle> PhysicsWorld::collidersOf(BodyHandle h) const {
+    std::vector<ColliderHandle> out;
+    if (const BodySlot* slot = impl_->body(h)) {
+        for (const std::uint32_t c : slot->colliders) out.push_back(impl_->colliderHandle(c));
+    }
+    return out;
+}
+
+void PhysicsWorld::setCollider(ColliderHandle h, const ColliderDef& def) {
+    if (ColliderSlot* c = impl_->collider(h)) impl_->rebuild(*c, def);
+}
+
+void PhysicsWorld::setColliderSize(ColliderHandle h, PhysicsVec2 size) {
+    if (const ColliderSlot* c = impl_->collider(h)) {
+        ColliderDef def = c->def;
+        def.size = size;
+        setCollider(h, def);
+    }
+}
+
+void PhysicsWorld::setColliderRadius(ColliderHandle h, float radius) {
+    if (const ColliderSlot* c = impl_->collider(h)) {
+        ColliderDef def = c->def;
+        def.radius = radius;
+        setCollider(h, def);
+    }
+}
+
+void PhysicsWorld::setColliderOffset(ColliderHandle h, PhysicsVec2 offset) {
+    if (const ColliderSlot* c = impl_->collider(h)) {
+        ColliderDef def = c->def;
+        def.offset = offset;
+        setCollider(h, def);
+    }
+}
+
+void PhysicsWorld::setColliderTrigger(ColliderHandle h, bool trigger) {
+    if (const ColliderSlot* c = impl_->collider(h)) {
+        if (c->def.trigger == trigger) return;
+        ColliderDef def = c->def;
+        def.trigger = trigger;
+        setCollider(h, def);
+    }
+}
+
+// --- stepping -------------------------------------------------------------------
+
+int PhysicsWorld::step(float gameSeconds, const ContactHandler& onContact) {
+    Impl& w = *impl_;
+    if (w.stepping) {
+        Log::write("physics: step called from inside a contact handler; ignored");
+        return 0;
+    }
+    w.stepping = true;
+    struct SteppingGuard {
+        bool& flag;
+        ~SteppingGuard() { flag = false; }
+    } guard{w.stepping};
+
+    const double h = w.settings.fixedStep;
+    int steps = 0;
+    if (std::isfinite(gameSeconds) && gameSeconds > 0.0f) {
+        w.accumulator += gameSeconds;
+        w.collectFrameForces(gameSeconds);
+        steps = static_cast<int>(std::floor(w.accumulator / h + kStepTolerance));
+        w.accumulator = std::max(0.0, w.accumulator - steps * h);
+        if (steps > w.settings.maxStepsPerFrame) {
+            Log::write("physics: long frame, " + std::to_string(steps - w.settings.maxStepsPerFrame) +
+                       " sub-steps dropped");
+            steps = w.settings.maxStepsPerFrame;
+        }
+    }
+    for (int i = 0; i < steps; ++i) {
+        w.applyFrameForces();
+        w.world.Step(w.settings.fixedStep, w.settings.velocityIterations, w.settings.positionIterations);
+        w.removeDoomed();
+        w.tracker.settle(w.changes);
+        w.queueChanges();
+    }
+    if (steps > 0) w.clearFrameForces();
+
+    w.dispatch(onContact);
+    return steps;
+}
+
+float PhysicsWorld::fixedStep() const { return impl_->settings.fixedStep; }
+float PhysicsWorld::pendingTime() const { return static_cast<float>(impl_->accumulator); }
+
+int PhysicsWorld::contactCount(std::string_view layerA, std::string_view layerB) const {
+    const Impl& w = *impl_;
+    const int a = w.layers.find(layerA);
+    const int b = w.layers.find(layerB);
+    if (a < 0 || b < 0) return 0;
+    int count = 0;
+    for (const b2Contact* c = w.world.GetContactList(); c; c = c->GetNext()) {
+        const int la = w.bodies[w.colliders[Impl::colliderId(c->GetFixtureA())].body].layer;
+        const int lb = w.bodies[w.colliders[Impl::colliderId(c->GetFixtureB())].body].layer;
+        if ((la == a && lb == b) || (la == b && lb == a)) ++count;
+    }
+    return count;
+}
+
+std::size_t PhysicsWorld::queuedEventCount() const { return impl_->queue.size(); }
+
+}  // namespace engine
