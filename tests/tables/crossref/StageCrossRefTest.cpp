@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "tables/common/Cells.h"
+#include "tables/equipment/DataArmor.h"
+#include "tables/equipment/DataHead.h"
+#include "tables/equipment/DataItems.h"
+#include "tables/equipment/DataLeg.h"
+#include "tables/equipment/DataWeapon.h"
+#include "tables/rules/DataCommon.h"
+#include "tables/rules/DataMap.h"
+#include "tables/rules/DataRune.h"
+#include "tables/stages/DataStage.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+int cellOf(const char* cell) { return tables::cellInt(cell); }
+
+std::string areaName(const char* const (&cells)[DataStage::kAreaCells]) {
+    return std::string("area ") + cells[0];
+}
+
+std::string stageName(const char* const (&cells)[DataStage::kStageCells]) {
+    return std::string("area ") + cells[1] + " stage " + cells[0];
+}
+
+TEST(StageCrossRefTest, StageMusicIsAStageTheme) {
+    for (const auto& cells : DataStage::stage_data) {
+        const int music = cellOf(cells[18]);
+        const SoundRecord sound = DataCommon::getSoundData(music);
+        EXPECT_EQ(sound[1], std::to_string(music)) << stageName(cells);
+        EXPECT_EQ(sound[2].rfind("Stage", 0), 0u) << stageName(cells) << ": " << sound[2];
+    }
+}
+
+TEST(StageCrossRefTest, RunesOpenedByAreasExist) {
+    int opened = 0;
+    for (const auto& cells : DataStage::area_data) {
+        const int rune = cellOf(cells[13]);
+        if (rune < 0) continue;
+        ++opened;
+        EXPECT_EQ(DataRune::getRuneData(0, rune)[0], std::to_string(rune)) << areaName(cells);
+    }
+    EXPECT_EQ(opened, 11);
+}
+
+TEST(StageCrossRefTest, LinksOpenMapsThatExist) {
+    for (const auto& cells : DataStage::area_data) {
+        const int map = cellOf(cells[1]);
+        EXPECT_EQ(DataMap::getMapData(0, map)[0], std::to_string(map)) << areaName(cells);
+        if (std::string(cells[4]) != "2") continue;
+        const int target = cellOf(cells[9]);
+        EXPECT_EQ(DataMap::getMapData(0, target)[0], std::to_string(target)) << areaName(cells);
+    }
+}
+
+TEST(StageCrossRefTest, ShopStockNamesItemsThatExist) {
+    using Lookup = std::function<tables::TextRow(int, int)>;
+    const std::pair<std::size_t, Lookup> shelves[] = {
+        {14, DataWeapon::getWeaponData}, {15, DataHead::getHeadData},  {16, DataArmor::getArmorData},
+        {17, DataLeg::getLegData},       {18, DataItems::getItemData},
+    };
+    for (const auto& cells : DataStage::area_data) {
+        for (const auto& [column, lookup] : shelves) {
+            const std::string stock = cells[column];
+            if (stock == "-1") continue;
+            for (const auto& id : tables::splitCell(stock, ',')) {
+                const int item = tables::cellInt(id);
+                EXPECT_GT(item, 0) << areaName(cells);
+                EXPECT_EQ(lookup(0, item)[0], std::to_string(item))
+                    << areaName(cells) << " column " << column;
+            }
+        }
+    }
+}
+
+}  // namespace
