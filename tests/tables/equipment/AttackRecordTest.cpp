@@ -2,7 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tables/equipment/Prices.h"
+
+namespace tables {
+
+// Readable failure messages.
+std::ostream& operator<<(std::ostream& out, const DamageRange& range) {
+    return out << range.minimum << ".." << range.maximum;
+}
+std::ostream& operator<<(std::ostream& out, const StatusGroup& group) {
+    return out << group.status_id << "," << group.level;
+}
+std::ostream& operator<<(std::ostream& out, const LearningPair& pair) {
+    return out << pair.job_id << "," << pair.job_level;
+}
+
+}  // namespace tables
 
 namespace {
 
