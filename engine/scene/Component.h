@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/Weak.h"
+
+namespace engine {
+
+class Game;
+class GameObject;
+
+// What a contact hook is told about the other side of a contact.
+struct Contact {
+    GameObject* other = nullptr;  // alive for the duration of the hook
+};
+
+// Behaviour attached to a GameObject; the object owns it.
+//
+// Hook order, for every component:
+//   awake      once, during the add (or when its object first becomes active)
+//   onEnable   each time it becomes active and enabled
+//   start      once, before its first update and before any button press
+//              reaches it; a component added during a frame starts next frame
+//   update     every frame while its object is active and it is enabled
+//   onDisable  each time it stops being active and enabled, also on destroy
+//   onDestroy  once, when its object is freed at the end of the frame
+// Contact hooks run after the physics step, see Game::frame.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject& gameObject() const { return *object_; }
+    Game& game() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    // False from the moment its object is destroyed.
+    bool alive() const { return *life_; }
+    const LifeFlag& lifeFlag() const { return life_; }
+    bool started() const { return started_; }
+    // The registered type name ("Text", "Title"), or "" for unregistered types.
+    const std::string& typeName() const { return type_name_; }
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+    virtual void onTriggerEnter(const Contact&) {}
+    virtual void onTriggerExit(const Contact&) {}
+    virtual void onCollisionEnter(const Contact&) {}
+    virtual void onCollisionExit(const Contact&) {}
+    virtual void onCollisionStay(const Contact&) {}
+
+    // Runs `task` every `interval` game seconds, the first time after `first`
+    // seconds. Stops when this component is disabled or destroyed.
+    void repeat(float first, float interval, std::function<void()> task);
+    // Runs `task` once after `delay` game seconds (same stopping rule).
+    void after(float delay, std::function<void()> task);
+    // Calls `step` once per frame until it returns true or this component is destroyed.
+    void poll(std::function<bool()> step);
+    void cancelTimedTasks();
+
+private:
+    friend class GameObject;
+    friend class Game;
+    friend class SceneBuilder;
+    GameObject* object_ = nullptr;
+    LifeFlag life_ = std::make_shared<bool>(true);
+    std::string type_name_;
+    std::uint64_t sequence_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabled_notified_ = false;  // onEnable ran without a matching onDisable
+};
+
+}  // namespace engine

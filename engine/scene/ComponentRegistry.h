@@ -1,0 +1,219 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Weak.h"
+
+namespace engine {
+
+class GameObject;
+
+// The argument a button binding passes to its method.
+enum class ArgKind { None, Int, Float, Text };
+struct BindingArg {
+    ArgKind kind = ArgKind::None;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string textValue;
+};
+const char* argKindName(ArgKind kind);
+
+// What a field setter may ask of the loader: template look-up and object
+// references resolved once the whole scene (or template copy) is built.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    virtual TemplateRef findTemplate(std::string_view name) = 0;
+    // `resolve` runs in the second pass with the object at `path` and returns
+    // "" or what is wrong; a path that names nothing is reported there.
+    virtual void deferObject(std::string path, std::function<std::string(GameObject*)> resolve) = 0;
+    // The registry, for setters that check component types and methods.
+    virtual const class ComponentRegistry& registry() const = 0;
+};
+
+using Json = nlohmann::ordered_json;
+// Sets one field from scene data; returns "" or what was wrong with the value.
+using FieldSetter = std::function<std::string(Component&, const Json&, FieldContext&)>;
+using MethodInvoker = std::function<void(Component&, const BindingArg&)>;
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::map<std::string, FieldSetter, std::less<>> fields;
+    struct Method {
+        ArgKind kind;
+        MethodInvoker invoke;
+    };
+    std::map<std::string, Method, std::less<>> methods;
+};
+
+// Converters from scene-data values to field types; "" on success.
+std::string readValue(const Json& v, int& out);
+std::string readValue(const Json& v, float& out);
+std::string readValue(const Json& v, bool& out);
+std::string readValue(const Json& v, std::string& out);
+std::string readValue(const Json& v, Vec2& out);
+std::string readValue(const Json& v, Vec3& out);
+std::string readValue(const Json& v, Color& out);
+std::string readValue(const Json& v, Sprite& out);
+std::string readValue(const Json& v, AudioClip& out);
+std::string readValue(const Json& v, std::vector<Sprite>& out);
+std::string readValue(const Json& v, std::vector<AudioClip>& out);
+template <typename T>
+std::string readValue(const Json& v, std::vector<T>& out) {
+    if (!v.is_array()) return "expected a list";
+    std::vector<T> values;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        T item{};
+        if (std::string error = readValue(v[i], item); !error.empty()) return "item " + std::to_string(i) + ": " + error;
+        values.push_back(std::move(item));
+    }
+    out = std::move(values);
+    return {};
+}
+std::string objectPathOf(const Json& v, std::string& path);
+
+// Describes one component type for the registry: its settable fields and
+// the methods buttons may be bound to. Kept next to each component class.
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <typename V>
+    TypeBuilder& field(const std::string& name, V T::*member) {
+        type_.fields[name] = [member](Component& c, const Json& v, FieldContext& context) -> std::string {
+            T& self = static_cast<T&>(c);
+            if constexpr (std::is_same_v<V, TemplateRef>) {
+                std::string templateName;
+                if (v.is_object() && v.contains("template") && v["template"].is_string()) {
+                    templateName = v["template"].template get<std::string>();
+                } else if (v.is_string()) {
+                    templateName = v.template get<std::string>();
+                } else {
+                    return "expected {\"template\": name}";
+                }
+                TemplateRef ref = context.findTemplate(templateName);
+                if (!ref.valid()) return "unknown template \"" + templateName + "\"";
+                self.*member = std::move(ref);
+                return {};
+            } else if constexpr (isWeak<V>::value) {
+                using Target = typename isWeak<V>::target;
+                std::string path;
+                if (std::string error = objectPathOf(v, path); !error.empty()) return error;
+                Weak<Target>* slot = &(self.*member);
+                context.deferObject(path, [slot](GameObject* object) -> std::string {
+                    *slot = weakTo<Target>(object);
+                    if (!slot->alive()) return "the object has no component of the field's type";
+                    return {};
+                });
+                return {};
+            } else {
+                return readValue(v, self.*member);
+            }
+        };
+        return *this;
+    }
+
+    TypeBuilder& method(const std::string& name, void (T::*fn)()) {
+        type_.methods[name] = {ArgKind::None, [fn](Component& c, const BindingArg&) { (static_cast<T&>(c).*fn)(); }};
+        return *this;
+    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(int)) {
+        type_.methods[name] = {ArgKind::Int,
+                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.intValue); }};
+        return *this;
+    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(float)) {
+        type_.methods[name] = {ArgKind::Float,
+                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.floatValue); }};
+        return *this;
+    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(std::string)) {
+        type_.methods[name] = {ArgKind::Text,
+                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.textValue); }};
+        return *this;
+    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(const std::string&)) {
+        type_.methods[name] = {ArgKind::Text,
+                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.textValue); }};
+        return *this;
+    }
+    // A custom setter, for fields that need more than a plain value.
+    TypeBuilder& setter(const std::string& name, std::function<std::string(T&, const Json&, FieldContext&)> set) {
+        type_.fields[name] = [set](Component& c, const Json& v, FieldContext& context) {
+            return set(static_cast<T&>(c), v, context);
+        };
+        return *this;
+    }
+
+private:
+    template <typename V>
+    struct isWeak : std::false_type {};
+    template <typename U>
+    struct isWeak<Weak<U>> : std::true_type {
+        using target = U;
+    };
+    template <typename Target>
+    static Weak<Target> weakTo(GameObject* object);
+
+    ComponentType& type_;
+};
+
+// Every component type that scene data may name.
+class ComponentRegistry {
+public:
+    ComponentRegistry();
+
+    template <typename T>
+    void add(const std::string& name, void (*describe)(TypeBuilder<T>&) = nullptr) {
+        ComponentType& type = types_[name];
+        type.name = name;
+        type.type = typeid(T);
+        type.create = [] { return std::make_unique<T>(); };
+        by_type_[typeid(T)] = name;
+        if (describe) {
+            TypeBuilder<T> builder(type);
+            describe(builder);
+        }
+    }
+    const ComponentType* find(std::string_view name) const;
+    // The registered name of a component's dynamic type, or "".
+    std::string nameOf(const Component& component) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, ComponentType, std::less<>> types_;
+    std::map<std::type_index, std::string> by_type_;
+};
+
+}  // namespace engine
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+template <typename T>
+template <typename Target>
+Weak<Target> TypeBuilder<T>::weakTo(GameObject* object) {
+    if (!object) return {};
+    if constexpr (std::is_same_v<Target, GameObject>) {
+        return Weak<GameObject>(object);
+    } else {
+        return Weak<Target>(object->getComponent<Target>());
+    }
+}
+}  // namespace engine

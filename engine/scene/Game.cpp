@@ -1,0 +1,714 @@
+#include "engine/scene/Game.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/Widgets.h"
+
+namespace engine {
+namespace {
+
+thread_local Game* current_game = nullptr;
+
+// Hooks that change the tree may queue more freeing; this bounds the loop.
+constexpr int kMaxFreeRounds = 64;
+// A press that moves further than this scrolls instead of clicking.
+constexpr float kDragThreshold = 8.0f;
+
+}  // namespace
+
+Game::Game() : kept_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
+    previous_current_ = current_game;
+    current_game = this;
+}
+
+Game::~Game() {
+    // Free without hooks: the game is going away as a whole.
+    components_.clear();
+    scenes_.clear();
+    kept_.reset();
+    if (current_game == this) current_game = previous_current_;
+}
+
+Game* Game::current() { return current_game; }
+
+// --- components and activity -------------------------------------------------
+
+void Game::attachComponent(GameObject& object, std::unique_ptr<Component> component, std::string typeName) {
+    Component& c = *component;
+    c.object_ = &object;
+    c.type_name_ = typeName.empty() ? registry_.nameOf(c) : std::move(typeName);
+    c.sequence_ = ++last_sequence_;
+    object.components_.push_back(std::move(component));
+    if (!object.alive()) {
+        *c.life_ = false;  // added to a destroyed object: never runs
+        return;
+    }
+    components_.push_back(&c);
+    if (building_ > 0 || !object.activeInHierarchy()) return;
+    c.awoken_ = true;
+    c.awake();
+    if (c.alive() && c.enabled_ && object.activeInHierarchy() && !c.enabled_notified_) {
+        c.enabled_notified_ = true;
+        c.onEnable();
+    }
+}
+
+void Game::runEnableHooks(GameObject& object) {
+    if (!object.alive() || !object.activeInHierarchy()) return;
+    // Index loops: hooks may add components or children.
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.alive()) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (c.alive() && c.enabled_ && object.activeInHierarchy() && !c.enabled_notified_) {
+            c.enabled_notified_ = true;
+            c.onEnable();
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) runEnableHooks(*object.children_[i]);
+}
+
+void Game::runDisableHooks(GameObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.enabled_notified_) {
+            c.enabled_notified_ = false;
+            cancelTasks(c);
+            c.onDisable();
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) runDisableHooks(*object.children_[i]);
+}
+
+void Game::objectActiveChanged(GameObject& object, bool wasActive) {
+    const bool nowActive = object.activeInHierarchy();
+    if (building_ > 0 || wasActive == nowActive) return;
+    if (nowActive) runEnableHooks(object);
+    else runDisableHooks(object);
+}
+
+void Game::componentEnabledChanged(Component& c) {
+    if (building_ > 0 || !c.object_->activeInHierarchy()) return;
+    if (c.enabled_ && !c.enabled_notified_) {
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (c.alive() && c.enabled_) {
+            c.enabled_notified_ = true;
+            c.onEnable();
+        }
+    } else if (!c.enabled_ && c.enabled_notified_) {
+        c.enabled_notified_ = false;
+        cancelTasks(c);
+        c.onDisable();
+    }
+}
+
+void Game::activate(GameObject& root) { runEnableHooks(root); }
+
+// --- timed work ----------------------------------------------------------------
+
+void Game::addTask(Component& owner, float first, float interval, std::function<void()> task) {
+    tasks_.push_back({Weak<Component>(&owner), first, interval, std::move(task)});
+}
+
+void Game::addPoller(Component& owner, std::function<bool()> step) {
+    pollers_.push_back({Weak<Component>(&owner), std::move(step)});
+}
+
+void Game::cancelTasks(const Component& owner) {
+    for (Task& task : tasks_) {
+        if (task.owner.refersTo(&owner)) task.run = nullptr;
+    }
+}
+
+void Game::runTasks(float dt) {
+    // Tasks added while running wait for the next frame.
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!tasks_[i].run) continue;
+        Component* owner = tasks_[i].owner.get();
+        if (!owner || !owner->isActiveAndEnabled()) {
+            tasks_[i].run = nullptr;
+            continue;
+        }
+        tasks_[i].remaining -= dt;
+        while (tasks_[i].run && tasks_[i].remaining <= 0.0f) {
+            const auto run = tasks_[i].run;
+            if (tasks_[i].interval < 0.0f) tasks_[i].run = nullptr;
+            else tasks_[i].remaining += tasks_[i].interval > 0.0f ? tasks_[i].interval : dt > 0.0f ? dt : 1.0f;
+            run();
+            if (!tasks_[i].owner.alive()) tasks_[i].run = nullptr;
+            if (tasks_[i].interval == 0.0f) break;  // every frame
+        }
+    }
+    std::erase_if(tasks_, [](const Task& t) { return !t.run; });
+
+    const std::size_t delayedCount = delayed_destroys_.size();
+    for (std::size_t i = 0; i < delayedCount; ++i) {
+        DelayedDestroy& d = delayed_destroys_[i];
+        if (!d.object) continue;
+        d.remaining -= dt;
+        if (d.remaining <= 0.0f) {
+            GameObject* object = d.object.get();
+            d.object.reset();
+            destroy(*object);
+        }
+    }
+    std::erase_if(delayed_destroys_, [](const DelayedDestroy& d) { return !d.object; });
+
+    const std::size_t pollerCount = pollers_.size();
+    for (std::size_t i = 0; i < pollerCount; ++i) {
+        if (!pollers_[i].step || !pollers_[i].owner) {
+            pollers_[i].step = nullptr;
+            continue;
+        }
+        const auto step = pollers_[i].step;
+        if (step()) pollers_[i].step = nullptr;
+    }
+    std::erase_if(pollers_, [](const Poller& p) { return !p.step || !p.owner; });
+}
+
+// --- the frame -------------------------------------------------------------------
+
+void Game::startPending() {
+    // Components created by a start run theirs in the same pass, in order.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Game::runUpdates(float dt) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        c->update(dt);
+    }
+}
+
+void Game::frame(float realSeconds) {
+    if (realSeconds < 0.0f) realSeconds = 0.0f;
+    in_frame_ = true;
+    ++frame_count_;
+    unscaled_delta_time_ = realSeconds;
+    delta_time_ = realSeconds * time_scale_;
+    unscaled_time_ += realSeconds;
+    time_ += delta_time_;
+
+    startPending();
+    dispatchPointer();
+    runUpdates(delta_time_);
+    runTasks(delta_time_);
+    for (FrameService* service : services_) service->step(*this, delta_time_);
+    for (FrameService* service : services_) service->deliver(*this);
+    freeDestroyed();
+    applySceneOps();
+    in_frame_ = false;
+    if (observer_) observer_->frameDone(*this);
+}
+
+void Game::removeService(FrameService* service) { std::erase(services_, service); }
+
+// --- pointer ---------------------------------------------------------------------
+
+namespace {
+
+bool isPointerTarget(const GameObject& object) {
+    if (const Image* image = object.getComponent<Image>(); image && image->blocksPointer) return true;
+    return object.getComponent<Button>() || object.getComponent<InputField>() || object.getComponent<ScrollView>();
+}
+
+void collectUi(GameObject& object, bool underCanvas, std::vector<GameObject*>& out) {
+    if (!object.alive() || !object.activeInHierarchy()) return;
+    const bool canvas = underCanvas || object.getComponent<Canvas>() != nullptr;
+    if (canvas && object.hasRect() && isPointerTarget(object)) out.push_back(&object);
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectUi(*object.child(i), canvas, out);
+}
+
+template <typename T>
+T* inSelfOrParents(GameObject* object) {
+    for (GameObject* o = object; o; o = o->parent()) {
+        if (T* found = o->getComponent<T>(); found && found->isActiveAndEnabled()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* Game::hitTest(Vec2 position) const {
+    // Later scenes draw above earlier ones; within a scene later objects draw on top.
+    const std::vector<Scene*> order = scenesInOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        std::vector<GameObject*> targets;
+        for (std::size_t i = 0; i < (*it)->rootCount(); ++i) collectUi(*(*it)->root(i), false, targets);
+        for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
+            if ((*t)->screenRect().contains(position)) return *t;
+        }
+    }
+    return nullptr;
+}
+
+InputField* Game::focusedInput() const { return dynamic_cast<InputField*>(focused_.get()); }
+
+void Game::dispatchPointer() {
+    pointer_.pressedThisFrame = false;
+    pointer_.releasedThisFrame = false;
+    std::vector<PointerEvent> events;
+    events.swap(pointer_queue_);
+    for (const PointerEvent& event : events) {
+        pointer_.position = event.position;
+        switch (event.kind) {
+            case PointerEvent::Kind::Down: {
+                pointer_.held = true;
+                pointer_.pressedThisFrame = true;
+                press_position_ = event.position;
+                dragged_ = false;
+                GameObject* hit = hitTest(event.position);
+                Button* button = inSelfOrParents<Button>(hit);
+                ScrollView* scroll = inSelfOrParents<ScrollView>(hit);
+                InputField* field = inSelfOrParents<InputField>(hit);
+                if (InputField* old = focusedInput(); old && old != field) old->focused = false;
+                focused_ = Weak<Component>(field);
+                if (field) field->focused = true;
+                drag_scroll_ = Weak<Component>(scroll);
+                pressed_ = button && button->interactable ? Weak<GameObject>(&button->gameObject()) : Weak<GameObject>();
+                if (button && button->interactable) {
+                    button->pressed = true;
+                    const auto handlers = button->pointerDownHandlers;
+                    for (const auto& h : handlers) h();
+                }
+                break;
+            }
+            case PointerEvent::Kind::Move: {
+                if (pointer_.held) {
+                    const float dy = event.position.y - press_position_.y;
+                    if (std::abs(dy) > kDragThreshold) dragged_ = true;
+                    if (auto* scroll = dynamic_cast<ScrollView*>(drag_scroll_.get()); scroll && dragged_) {
+                        scroll->scrollBy(event.position.y - pointer_.position.y);
+                    }
+                }
+                break;
+            }
+            case PointerEvent::Kind::Up: {
+                pointer_.held = false;
+                pointer_.releasedThisFrame = true;
+                GameObject* pressedObject = pressed_.get();
+                pressed_.reset();
+                drag_scroll_.reset();
+                if (!pressedObject) break;
+                Button* button = pressedObject->getComponent<Button>();
+                if (!button) break;
+                button->pressed = false;
+                const auto handlers = button->pointerUpHandlers;
+                for (const auto& h : handlers) h();
+                if (!button->alive() || dragged_) break;
+                if (inSelfOrParents<Button>(hitTest(event.position)) == button) button->click();
+                break;
+            }
+            case PointerEvent::Kind::Wheel: {
+                if (auto* scroll = inSelfOrParents<ScrollView>(hitTest(event.position))) scroll->scrollBy(event.wheel);
+                break;
+            }
+        }
+    }
+    // Hover, for drawing; only worth a hit test when the pointer moved or pressed.
+    if (!events.empty()) {
+        if (auto* old = dynamic_cast<Button*>(hovered_.get())) old->hovered = false;
+        Button* hovered = inSelfOrParents<Button>(hitTest(pointer_.position));
+        if (hovered) hovered->hovered = true;
+        hovered_ = Weak<Component>(hovered);
+    }
+}
+
+// --- scenes ------------------------------------------------------------------------
+
+std::vector<Scene*> Game::scenesInOrder() const {
+    std::vector<Scene*> order;
+    order.push_back(kept_.get());
+    for (const auto& scene : scenes_) order.push_back(scene.get());
+    return order;
+}
+
+Scene* Game::currentScene() const { return scenes_.empty() ? nullptr : scenes_.front().get(); }
+
+Scene* Game::findScene(std::string_view name) const {
+    for (const auto& scene : scenes_) {
+        if (scene->name() == name) return scene.get();
+    }
+    return nullptr;
+}
+
+bool Game::isLoaded(std::string_view name) const { return findScene(name) != nullptr; }
+
+std::vector<std::string> Game::loadedScenes() const {
+    std::vector<std::string> names;
+    for (const auto& scene : scenes_) names.push_back(scene->name());
+    return names;
+}
+
+void Game::reportLoadErrors(const std::vector<std::string>& errors) {
+    for (const std::string& e : errors) {
+        Log::write(e);
+        load_errors_.push_back(e);
+    }
+}
+
+void Game::loadScene(std::string_view name) {
+    if (!library_.has(name)) {
+        reportLoadErrors({"unknown scene \"" + std::string(name) + "\" refused"});
+        return;
+    }
+    if (!in_frame_) {
+        loadSceneNow(std::string(name));
+        return;
+    }
+    if (pending_load_.empty()) pending_load_ = std::string(name);
+}
+
+void Game::addScene(std::string_view name) {
+    if (!library_.has(name)) {
+        reportLoadErrors({"unknown scene \"" + std::string(name) + "\" refused"});
+        return;
+    }
+    if (!in_frame_) {
+        addSceneNow(std::string(name));
+        return;
+    }
+    scene_ops_.push_back({SceneOp::Kind::Add, std::string(name)});
+}
+
+void Game::removeScene(std::string_view name) {
+    if (!in_frame_) {
+        removeSceneNow(std::string(name));
+        return;
+    }
+    scene_ops_.push_back({SceneOp::Kind::Remove, std::string(name)});
+}
+
+void Game::applySceneOps() {
+    if (!pending_load_.empty()) {
+        const std::string name = std::move(pending_load_);
+        pending_load_.clear();
+        loadSceneNow(name);
+    }
+    std::vector<SceneOp> ops;
+    ops.swap(scene_ops_);
+    for (const SceneOp& op : ops) {
+        if (op.kind == SceneOp::Kind::Add) addSceneNow(op.name);
+        else removeSceneNow(op.name);
+    }
+}
+
+Scene* Game::buildScene(const std::string& name, bool alone) {
+    std::string error;
+    const Json* data = library_.scene(name, error);
+    if (!data) {
+        reportLoadErrors({error});
+        return nullptr;
+    }
+    const std::string& file = library_.fileOf(name);
+    auto scene = std::make_unique<Scene>(name, false);
+    Scene* raw = scene.get();
+    if (alone) scenes_.insert(scenes_.begin(), std::move(scene));
+    else scenes_.push_back(std::move(scene));
+
+    SceneBuilder builder(*this, file);
+    ++building_;
+    if (data->contains("objects")) {
+        const Json& objects = (*data)["objects"];
+        if (!objects.is_array()) {
+            reportLoadErrors({file + ": /objects: expected a list"});
+        } else {
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                auto object = builder.build(objects[i], "/objects/" + std::to_string(i));
+                if (object) raw->adopt(std::move(object));
+            }
+        }
+    }
+    builder.resolve(nullptr);
+    --building_;
+    reportLoadErrors(builder.errors());
+
+    // Creation hooks in file order, then every start, before any frame.
+    const std::vector<GameObject*> built = builder.built();
+    std::vector<Weak<GameObject>> roots;
+    for (std::size_t i = 0; i < raw->rootCount(); ++i) roots.emplace_back(raw->root(i));
+    for (auto& root : roots) {
+        if (GameObject* r = root.get()) activate(*r);
+    }
+    startPending();
+    return raw;
+}
+
+void Game::loadSceneNow(const std::string& name) {
+    // Everything that is not kept goes, with its hooks.
+    for (const auto& scene : scenes_) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) destroy(*scene->root(i));
+    }
+    freeDestroyed();
+    scenes_.clear();
+    scene_ops_.clear();
+    buildScene(name, true);
+}
+
+void Game::addSceneNow(const std::string& name) { buildScene(name, false); }
+
+void Game::removeSceneNow(const std::string& name) {
+    for (auto it = scenes_.begin(); it != scenes_.end(); ++it) {
+        if ((*it)->name() != name || it == scenes_.begin()) continue;
+        Scene* scene = it->get();
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) destroy(*scene->root(i));
+        freeDestroyed();
+        std::erase_if(scenes_, [scene](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+        return;
+    }
+}
+
+std::vector<std::string> Game::validateScene(std::string_view name) {
+    std::string error;
+    const Json* data = library_.scene(name, error);
+    if (!data) return {error};
+    const std::string& file = library_.fileOf(name);
+    Scene scratch(std::string(name), false);
+    SceneBuilder builder(*this, file);
+    std::vector<std::string> errors = library_.templateErrors();
+    ++building_;
+    const std::size_t firstComponent = components_.size();
+    if (data->contains("objects") && (*data)["objects"].is_array()) {
+        const Json& objects = (*data)["objects"];
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            auto object = builder.build(objects[i], "/objects/" + std::to_string(i));
+            if (object) scratch.adopt(std::move(object));
+        }
+    } else if (data->contains("objects")) {
+        errors.push_back(file + ": /objects: expected a list");
+    }
+    builder.resolve(nullptr);
+    // Templates are built too, so their data is checked as well.
+    if (data->contains("templates") && (*data)["templates"].is_array()) {
+        const Json& templates = (*data)["templates"];
+        for (std::size_t i = 0; i < templates.size(); ++i) {
+            SceneBuilder copy(*this, file);
+            auto object = copy.build(templates[i], "/templates/" + std::to_string(i));
+            copy.resolve(object.get());
+            errors.insert(errors.end(), copy.errors().begin(), copy.errors().end());
+        }
+    }
+    --building_;
+    // The scratch objects never ran; drop them from the frame lists.
+    for (std::size_t i = firstComponent; i < components_.size(); ++i) *components_[i]->life_ = false;
+    components_.resize(firstComponent);
+    errors.insert(errors.end(), builder.errors().begin(), builder.errors().end());
+    return errors;
+}
+
+// --- objects ---------------------------------------------------------------------
+
+void Game::keep(GameObject& object) {
+    GameObject& root = object.root();
+    Scene* home = root.scene();
+    if (!home || home->isKeptSet()) return;
+    if (auto owned = home->release(&root)) kept_->adopt(std::move(owned));
+}
+
+GameObject& Game::createObject(std::string name) {
+    Scene* scene = currentScene();
+    if (!scene) scene = kept_.get();
+    return scene->adopt(std::make_unique<GameObject>(*this, std::move(name)));
+}
+
+GameObject* Game::instantiate(const TemplateRef& templ, Vec3 position, float rotation) {
+    if (!templ.valid()) return nullptr;
+    Scene* scene = currentScene() ? currentScene() : kept_.get();
+    SceneBuilder builder(*this, templ.data->file);
+    ++building_;
+    auto object = builder.build(templ.data->object, templ.data->path);
+    if (!object) {
+        --building_;
+        reportLoadErrors(builder.errors());
+        return nullptr;
+    }
+    GameObject& placed = scene->adopt(std::move(object));
+    placed.setLocalPosition(position);
+    placed.setLocalRotation(rotation);
+    builder.resolve(&placed);
+    --building_;
+    reportLoadErrors(builder.errors());
+    Weak<GameObject> alive(&placed);
+    activate(placed);
+    return alive.get();
+}
+
+GameObject* Game::instantiate(const TemplateRef& templ, GameObject& parent) {
+    if (!templ.valid() || !parent.alive()) return nullptr;
+    SceneBuilder builder(*this, templ.data->file);
+    ++building_;
+    auto object = builder.build(templ.data->object, templ.data->path);
+    if (!object) {
+        --building_;
+        reportLoadErrors(builder.errors());
+        return nullptr;
+    }
+    object->parent_ = &parent;
+    parent.children_.push_back(std::move(object));
+    GameObject& placed = *parent.children_.back();
+    builder.resolve(&placed);
+    --building_;
+    reportLoadErrors(builder.errors());
+    Weak<GameObject> alive(&placed);
+    if (placed.activeInHierarchy()) activate(placed);
+    return alive.get();
+}
+
+void Game::destroy(GameObject& object) {
+    if (!object.alive()) return;
+    object.markDestroyed();
+    pending_free_.push_back(&object);
+}
+
+void Game::destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        destroy(object);
+        return;
+    }
+    delayed_destroys_.push_back({Weak<GameObject>(&object), delaySeconds});
+}
+
+void Game::destroyChildren(GameObject& object) {
+    for (std::size_t i = 0; i < object.childCount(); ++i) destroy(*object.child(i));
+}
+
+void Game::moveToScene(GameObject& object, std::string_view sceneName) {
+    Scene* target = findScene(sceneName);
+    GameObject& root = object.root();
+    Scene* home = root.scene();
+    if (!target || !home || home == target) return;
+    if (&root != &object) {
+        object.setParent(nullptr, true);
+    }
+    if (auto owned = object.scene()->release(&object)) target->adopt(std::move(owned));
+}
+
+void Game::collectDestroyed(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectDestroyed(*object.child(i), out);
+}
+
+void Game::freeDestroyed() {
+    for (int round = 0; round < kMaxFreeRounds && !pending_free_.empty(); ++round) {
+        std::vector<GameObject*> batch;
+        batch.swap(pending_free_);
+        // A parent and its child may both be queued: free each subtree once.
+        std::vector<GameObject*> tops;
+        for (GameObject* o : batch) {
+            bool insideAnother = false;
+            for (GameObject* p = o->parent(); p && !insideAnother; p = p->parent()) {
+                insideAnother = std::find(batch.begin(), batch.end(), p) != batch.end();
+            }
+            if (!insideAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+        }
+        for (GameObject* top : tops) {
+            std::vector<GameObject*> all;
+            collectDestroyed(*top, all);
+            for (GameObject* o : all) {
+                for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                    Component& c = *o->components_[i];
+                    if (c.enabled_notified_) {
+                        c.enabled_notified_ = false;
+                        c.onDisable();
+                    }
+                }
+            }
+            for (GameObject* o : all) {
+                for (std::size_t i = 0; i < o->components_.size(); ++i) {
+                    Component& c = *o->components_[i];
+                    if (c.awoken_) c.onDestroy();
+                }
+            }
+        }
+        for (FrameService* service : services_) service->objectsFreed(*this);
+        for (GameObject* top : tops) {
+            std::vector<GameObject*> all;
+            collectDestroyed(*top, all);
+            for (GameObject* o : all) {
+                for (const auto& c : o->components_) std::erase(components_, c.get());
+            }
+            if (GameObject* parent = top->parent()) {
+                parent->detachChild(top);  // the returned owner frees it
+            } else if (Scene* scene = top->scene()) {
+                scene->release(top);
+            }
+        }
+    }
+}
+
+// --- finding -----------------------------------------------------------------------
+
+namespace {
+
+bool walkTree(GameObject& object, bool activeOnly, const std::function<bool(GameObject&)>& visit) {
+    if (!object.alive() || (activeOnly && !object.activeSelf())) return false;
+    if (visit(object)) return true;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (walkTree(*object.child(i), activeOnly, visit)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Game::walkActive(const std::function<bool(GameObject&)>& visit) const {
+    for (Scene* scene : scenesInOrder()) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            if (walkTree(*scene->root(i), true, visit)) return;
+        }
+    }
+}
+
+void Game::walkAll(const std::function<void(GameObject&)>& visit) const {
+    for (Scene* scene : scenesInOrder()) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+            walkTree(*scene->root(i), false, [&](GameObject& o) {
+                visit(o);
+                return false;
+            });
+        }
+    }
+}
+
+std::vector<GameObject*> Game::findWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    walkActive([&](GameObject& o) {
+        if (o.tag() == tag) found.push_back(&o);
+        return false;
+    });
+    return found;
+}
+
+GameObject* Game::findObject(std::string_view name) const {
+    GameObject* found = nullptr;
+    walkActive([&](GameObject& o) {
+        if (o.name() == name) found = &o;
+        return found != nullptr;
+    });
+    return found;
+}
+
+GameObject* Game::findPath(std::string_view path) const {
+    for (Scene* scene : scenesInOrder()) {
+        if (GameObject* found = scene->findPath(path)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,272 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLibrary.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+
+class Button;
+class InputField;
+class ScrollView;
+
+// Called once per frame after the scene changes, to draw and play; the
+// desktop backend implements it, headless runs use none.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    virtual void frameDone(class Game& game) = 0;
+};
+
+// Extra per-frame work of engine services (physics, adverts), run at their
+// fixed places in the frame; see Game::frame.
+class FrameService {
+public:
+    virtual ~FrameService() = default;
+    // Physics: step the world by `dt` game seconds and dispatch contacts.
+    virtual void step(Game& /*game*/, float /*dt*/) {}
+    // Adverts: deliver queued events.
+    virtual void deliver(Game& /*game*/) {}
+    // Objects are about to be freed (their components are dead already).
+    virtual void objectsFreed(Game& /*game*/) {}
+};
+
+// The running game: loaded scenes, the kept objects, the frame clock and
+// the frame loop. One per process in the game; one per test.
+//
+// Frame order (Game::frame):
+//   1. start of components that have not started yet
+//   2. pointer events and button presses
+//   3. per-frame hooks (update), in creation order
+//   4. timed tasks, delayed destroys and pollers
+//   5. physics steps with contact dispatch
+//   6. queued advert events
+//   7. deferred destruction (onDisable, onDestroy, freeing)
+//   8. scene changes (a load alone, then overlay adds and removes in call order)
+//   9. drawing (the frame observer)
+class Game {
+public:
+    Game();
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The game of this thread (the most recently constructed live one).
+    static Game* current();
+
+    ComponentRegistry& registry() { return registry_; }
+    const ComponentRegistry& registry() const { return registry_; }
+    SceneLibrary& library() { return library_; }
+
+    // --- scenes ---------------------------------------------------------
+    // Loads a scene alone, replacing every loaded scene (kept objects stay).
+    // During a frame it takes effect at the end of the frame and the first
+    // request wins; outside a frame it happens now. Unknown names are refused
+    // with a log line.
+    void loadScene(std::string_view name);
+    // Adds a scene over the loaded ones / removes an added one (a scene that
+    // is not loaded is ignored). Queued in call order during a frame.
+    void addScene(std::string_view name);
+    void removeScene(std::string_view name);
+    bool isLoaded(std::string_view name) const;
+    std::vector<std::string> loadedScenes() const;
+    // The last scene loaded alone; overlays never become current.
+    Scene* currentScene() const;
+    Scene* findScene(std::string_view name) const;
+    Scene& keptScene() { return *kept_; }
+    // Frees assets no scene refers to; nothing is cached yet, so it does nothing.
+    void unloadUnusedAssets() {}
+    // Problems found while loading scene data (also written to the log).
+    const std::vector<std::string>& loadErrors() const { return load_errors_; }
+    void clearLoadErrors() { load_errors_.clear(); }
+    // Builds a scene without running any hook and reports what is wrong
+    // with its data; nothing stays loaded.
+    std::vector<std::string> validateScene(std::string_view name);
+
+    // --- objects ----------------------------------------------------------
+    // Keeps the root of `object` (with its whole subtree) across scene loads.
+    void keep(GameObject& object);
+    // A new empty object at the root of the current scene.
+    GameObject& createObject(std::string name);
+    // Copies a template at a world position and rotation into the current
+    // scene, or under `parent` keeping the template's local layout.
+    GameObject* instantiate(const TemplateRef& templ, Vec3 position, float rotation = 0.0f);
+    GameObject* instantiate(const TemplateRef& templ, GameObject& parent);
+    // Weak references test false at once; hooks run and memory is freed at
+    // the end of the frame. Destroying twice is harmless.
+    void destroy(GameObject& object);
+    void destroy(GameObject& object, float delaySeconds);
+    void destroyChildren(GameObject& object);
+    void moveToScene(GameObject& object, std::string_view sceneName);
+
+    // --- finding ------------------------------------------------------------
+    // First active, enabled component of a type: kept objects first, then the
+    // current scene, then the overlays in load order; depth first within.
+    template <typename T>
+    T* find() const {
+        T* result = nullptr;
+        walkActive([&](GameObject& object) {
+            for (std::size_t i = 0; i < object.componentCount() && !result; ++i) {
+                Component* c = object.component(i);
+                if (c->alive() && c->enabled()) result = dynamic_cast<T*>(c);
+            }
+            return result != nullptr;
+        });
+        return result;
+    }
+    template <typename T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> result;
+        walkActive([&](GameObject& object) {
+            for (std::size_t i = 0; i < object.componentCount(); ++i) {
+                Component* c = object.component(i);
+                if (!c->alive() || !c->enabled()) continue;
+                if (T* typed = dynamic_cast<T*>(c)) result.push_back(typed);
+            }
+            return false;
+        });
+        return result;
+    }
+    // Every component of a type, active or not (for "is there another one").
+    template <typename T>
+    std::vector<T*> findAllIncludingInactive() const {
+        std::vector<T*> result;
+        walkAll([&](GameObject& object) {
+            for (std::size_t i = 0; i < object.componentCount(); ++i) {
+                Component* c = object.component(i);
+                if (!c->alive()) continue;
+                if (T* typed = dynamic_cast<T*>(c)) result.push_back(typed);
+            }
+        });
+        return result;
+    }
+    std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    // First active object with this name anywhere.
+    GameObject* findObject(std::string_view name) const;
+    // "Root/Child" in the kept objects, then the loaded scenes in order.
+    GameObject* findPath(std::string_view path) const;
+
+    // --- time ---------------------------------------------------------------
+    float deltaTime() const { return delta_time_; }
+    float unscaledDeltaTime() const { return unscaled_delta_time_; }
+    double time() const { return time_; }                    // game seconds
+    double unscaledTime() const { return unscaled_time_; }    // real seconds since start
+    float timeScale() const { return time_scale_; }
+    void setTimeScale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
+    int targetFrameRate() const { return target_frame_rate_; }
+    void setTargetFrameRate(int fps) { target_frame_rate_ = fps; }
+    std::uint64_t frameCount() const { return frame_count_; }
+    bool inFrame() const { return in_frame_; }
+
+    // --- the frame ----------------------------------------------------------
+    // Runs one frame of `realSeconds` (scaled by the time scale for game time).
+    void frame(float realSeconds);
+    void queuePointer(const PointerEvent& event) { pointer_queue_.push_back(event); }
+    const PointerState& pointer() const { return pointer_; }
+    InputField* focusedInput() const;
+    // Topmost pointer target under a canvas position (nullptr: nothing).
+    GameObject* hitTest(Vec2 position) const;
+
+    void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
+    void addService(FrameService* service) { services_.push_back(service); }
+    void removeService(FrameService* service);
+
+    // Internal to components.
+    void attachComponent(GameObject& object, std::unique_ptr<Component> component, std::string typeName);
+    void componentEnabledChanged(Component& component);
+    void objectActiveChanged(GameObject& object, bool wasActive);
+    void addTask(Component& owner, float first, float interval, std::function<void()> task);
+    void addPoller(Component& owner, std::function<bool()> step);
+    void cancelTasks(const Component& owner);
+    std::uint64_t nextObjectId() { return ++last_object_id_; }
+
+    // Walks live objects in find order; `visit` returns true to stop.
+    void walkActive(const std::function<bool(GameObject&)>& visit) const;
+    void walkAll(const std::function<void(GameObject&)>& visit) const;
+    // Scenes in find order: kept, current, overlays.
+    std::vector<Scene*> scenesInOrder() const;
+
+private:
+    struct Task {
+        Weak<Component> owner;
+        float remaining = 0.0f;
+        float interval = -1.0f;  // below 0: once
+        std::function<void()> run;
+    };
+    struct Poller {
+        Weak<Component> owner;
+        std::function<bool()> step;
+    };
+    struct DelayedDestroy {
+        Weak<GameObject> object;
+        float remaining = 0.0f;
+    };
+    struct SceneOp {
+        enum class Kind { Add, Remove } kind;
+        std::string name;
+    };
+
+    void startPending();
+    void dispatchPointer();
+    void runUpdates(float dt);
+    void runTasks(float dt);
+    void freeDestroyed();
+    void applySceneOps();
+    void loadSceneNow(const std::string& name);
+    void addSceneNow(const std::string& name);
+    void removeSceneNow(const std::string& name);
+    Scene* buildScene(const std::string& name, bool alone);
+    void activate(GameObject& root);
+    void runEnableHooks(GameObject& object);
+    void runDisableHooks(GameObject& object);
+    void reportLoadErrors(const std::vector<std::string>& errors);
+    void collectDestroyed(GameObject& object, std::vector<GameObject*>& out);
+
+    ComponentRegistry registry_;
+    SceneLibrary library_;
+    std::unique_ptr<Scene> kept_;
+    std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the current scene
+    std::vector<Component*> components_;          // creation order
+    std::vector<GameObject*> pending_free_;
+    std::vector<Task> tasks_;
+    std::vector<Poller> pollers_;
+    std::vector<DelayedDestroy> delayed_destroys_;
+    std::string pending_load_;
+    std::vector<SceneOp> scene_ops_;
+    std::vector<std::string> load_errors_;
+    std::vector<PointerEvent> pointer_queue_;
+    PointerState pointer_;
+    Weak<GameObject> pressed_;
+    Weak<Component> drag_scroll_;
+    Vec2 press_position_{};
+    bool dragged_ = false;
+    Weak<Component> focused_;
+    Weak<Component> hovered_;
+    FrameObserver* observer_ = nullptr;
+    std::vector<FrameService*> services_;
+    Game* previous_current_ = nullptr;
+
+    float delta_time_ = 0.0f;
+    float unscaled_delta_time_ = 0.0f;
+    double time_ = 0.0;
+    double unscaled_time_ = 0.0;
+    float time_scale_ = 1.0f;
+    int target_frame_rate_ = 60;
+    std::uint64_t frame_count_ = 0;
+    std::uint64_t last_object_id_ = 0;
+    std::uint64_t last_sequence_ = 0;
+    bool in_frame_ = false;
+    int building_ = 0;  // hooks wait while a scene or a copy is being built
+};
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+#include "engine/scene/GameObject.h"
+
+#include <cmath>
+
+#include "engine/scene/Game.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Widgets.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegrees = 3.14159265358979323846f / 180.0f;
+
+// A 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Affine operator*(const Affine& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine inverse() const {
+        const float det = a * d - b * c;
+        if (det == 0.0f) return {};
+        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
+    }
+};
+
+Affine localMatrix(Vec3 position, float rotation, Vec3 scale) {
+    const float cs = std::cos(rotation * kDegrees), sn = std::sin(rotation * kDegrees);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
+}
+
+Affine worldMatrix(const GameObject& object) {
+    const Affine local = localMatrix(object.localPosition(), object.localRotation(), object.localScale());
+    return object.parent() ? worldMatrix(*object.parent()) * local : local;
+}
+
+float worldZ(const GameObject& object) {
+    return object.localPosition().z + (object.parent() ? worldZ(*object.parent()) : 0.0f);
+}
+
+}  // namespace
+
+GameObject::GameObject(Game& game, std::string name) : game_(&game), id_(game.nextObjectId()), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Scene* GameObject::scene() const {
+    const GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->scene_;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!o->active_) return false;
+    }
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active == active_) return;
+    const bool wasActive = activeInHierarchy();
+    active_ = active;
+    if (alive()) game_->objectActiveChanged(*this, wasActive);
+}
+
+bool GameObject::kept() const {
+    const Scene* s = scene();
+    return s && s->isKeptSet();
+}
+
+GameObject& GameObject::root() {
+    GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return *top;
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->alive() && child->name() == name) return child.get();
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::findPath(std::string_view path) const {
+    const GameObject* at = this;
+    while (at && !path.empty()) {
+        const std::size_t slash = path.find('/');
+        at = at->findChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(at);
+}
+
+int GameObject::siblingIndex() const {
+    if (!parent_) return 0;
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i) {
+        if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (it->get() == child) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            children_.erase(it);
+            owned->parent_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::setParent(GameObject* newParent, bool keepWorld) {
+    if (newParent == parent_ || newParent == this) return;
+    for (GameObject* p = newParent; p; p = p->parent_) {
+        if (p == this) return;  // would make a cycle
+    }
+    const Vec3 world = position();
+    const float worldRotation = rotation();
+    const bool wasActive = activeInHierarchy();
+    Scene* home = scene();
+    std::unique_ptr<GameObject> self = parent_ ? parent_->detachChild(this) : (home ? home->release(this) : nullptr);
+    if (!self) return;
+    if (newParent) {
+        self->parent_ = newParent;
+        newParent->children_.push_back(std::move(self));
+    } else if (home) {
+        home->adopt(std::move(self));
+    }
+    if (keepWorld) {
+        setPosition(world);
+        setRotation(worldRotation);
+    }
+    if (wasActive != activeInHierarchy() && alive()) {
+        // Reuse the activity hooks: pretend the flag just changed.
+        game_->objectActiveChanged(*this, wasActive);
+    }
+}
+
+Vec3 GameObject::position() const {
+    if (!parent_) return local_position_;
+    const Vec2 p = worldMatrix(*parent_).apply({local_position_.x, local_position_.y});
+    return {p.x, p.y, worldZ(*this)};
+}
+
+void GameObject::setPosition(Vec3 world) {
+    if (!parent_) {
+        local_position_ = world;
+        return;
+    }
+    const Vec2 p = worldMatrix(*parent_).inverse().apply({world.x, world.y});
+    local_position_ = {p.x, p.y, world.z - worldZ(*parent_)};
+}
+
+float GameObject::rotation() const { return local_rotation_ + (parent_ ? parent_->rotation() : 0.0f); }
+
+void GameObject::setRotation(float degrees) { local_rotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+
+Vec2 GameObject::right() const {
+    const float r = rotation() * kDegrees;
+    return {std::cos(r), std::sin(r)};
+}
+
+void GameObject::translateLocal(Vec3 delta) {
+    const float r = rotation() * kDegrees;
+    const float cs = std::cos(r), sn = std::sin(r);
+    const Vec3 p = position();
+    setPosition({p.x + cs * delta.x - sn * delta.y, p.y + sn * delta.x + cs * delta.y, p.z + delta.z});
+}
+
+RectTransform& GameObject::rect() {
+    if (!rect_) rect_.emplace();
+    return *rect_;
+}
+
+Rect GameObject::screenRect() const {
+    if (getComponent<Canvas>()) return {0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    const Rect parentRect = parent_ ? parent_->screenRect() : Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    if (!rect_) return parentRect;
+    const RectTransform& r = *rect_;
+    const float width = (r.anchorMax.x - r.anchorMin.x) * parentRect.width + r.sizeDelta.x;
+    const float height = (r.anchorMax.y - r.anchorMin.y) * parentRect.height + r.sizeDelta.y;
+    const float refX = parentRect.x + parentRect.width * (r.anchorMin.x + (r.anchorMax.x - r.anchorMin.x) * r.pivot.x);
+    const float refY = parentRect.y + parentRect.height * (r.anchorMin.y + (r.anchorMax.y - r.anchorMin.y) * r.pivot.y);
+    const float pivotX = refX + r.anchoredPosition.x;
+    const float pivotY = refY + r.anchoredPosition.y;
+    return {pivotX - width * r.pivot.x, pivotY - height * r.pivot.y, width, height};
+}
+
+void GameObject::setRectHeightAndY(float height, float anchoredY) {
+    RectTransform& r = rect();
+    const Rect parentRect = parent_ ? parent_->screenRect() : Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight};
+    r.sizeDelta.y = height - (r.anchorMax.y - r.anchorMin.y) * parentRect.height;
+    r.anchoredPosition.y = anchoredY;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, std::string typeName) {
+    game_->attachComponent(*this, std::move(component), std::move(typeName));
+}
+
+Component* GameObject::componentNamed(std::string_view typeName) const {
+    for (const auto& c : components_) {
+        if (c->alive() && c->typeName() == typeName) return c.get();
+    }
+    return nullptr;
+}
+
+void GameObject::markDestroyed() {
+    *life_ = false;
+    for (auto& c : components_) *c->life_ = false;
+    for (auto& child : children_) child->markDestroyed();
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Weak.h"
+
+namespace engine {
+
+class Game;
+class Scene;
+
+// Layout of a UI element inside its parent's rectangle, in canvas pixels,
+// y up. The pivot sits at the anchors' reference point plus the anchored
+// position; with both anchors equal the size is sizeDelta.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+// A node of the scene tree: name, tag, layer, an active flag, a transform,
+// ordered children and components. A scene (or its parent) owns it.
+class GameObject {
+public:
+    GameObject(Game& game, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    Game& game() const { return *game_; }
+    Scene* scene() const;
+    std::uint64_t id() const { return id_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& layer() const { return layer_; }
+    void setLayer(std::string layer) { layer_ = std::move(layer); }
+
+    // Its own flag, and whether it and every parent are active.
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    // False from the moment destroy is called on it or a parent.
+    bool alive() const { return *life_; }
+    const LifeFlag& lifeFlag() const { return life_; }
+    Weak<GameObject> weak() { return Weak<GameObject>(this); }
+    bool kept() const;
+
+    // Tree.
+    GameObject* parent() const { return parent_; }
+    GameObject& root();
+    std::size_t childCount() const { return children_.size(); }
+    GameObject* child(std::size_t index) const { return children_[index].get(); }
+    // Direct child by exact name, hidden children included, destroyed ones skipped.
+    GameObject* findChild(std::string_view name) const;
+    // A path of direct-child names separated by "/" ("TopPanel/Title").
+    GameObject* findPath(std::string_view path) const;
+    // Moves this object under `parent` (nullptr: to the root of its scene).
+    // With keepWorld the world position stays; otherwise the local one does.
+    void setParent(GameObject* parent, bool keepWorld = true);
+    int siblingIndex() const;
+
+    // Transform: local values, and world values through the parents.
+    Vec3 localPosition() const { return local_position_; }
+    void setLocalPosition(Vec3 p) { local_position_ = p; }
+    float localRotation() const { return local_rotation_; }  // degrees about z
+    void setLocalRotation(float degrees) { local_rotation_ = degrees; }
+    Vec3 localScale() const { return local_scale_; }
+    void setLocalScale(Vec3 s) { local_scale_ = s; }
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    float rotation() const;
+    void setRotation(float degrees);
+    // Moves along the object's own axes (rotation and sign of scale applied).
+    void translateLocal(Vec3 delta);
+    // Local axes in world space.
+    Vec2 right() const;
+
+    // UI layout, for objects under a canvas.
+    bool hasRect() const { return rect_.has_value(); }
+    RectTransform& rect();
+    const RectTransform* rectOrNull() const { return rect_ ? &*rect_ : nullptr; }
+    void setRect(const RectTransform& r) { rect_ = r; }
+    // The rectangle in canvas pixels (the whole canvas for a canvas root).
+    Rect screenRect() const;
+    // Sets the height and the anchored y, keeping width and x.
+    void setRectHeightAndY(float height, float anchoredY);
+
+    // Components.
+    template <typename T, typename... Args>
+    T* addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        attach(std::move(component));
+        return raw;
+    }
+    void attach(std::unique_ptr<Component> component, std::string typeName = {});
+    std::size_t componentCount() const { return components_.size(); }
+    Component* component(std::size_t index) const { return components_[index].get(); }
+    Component* componentNamed(std::string_view typeName) const;
+
+    template <typename T>
+    T* getComponent() const {
+        for (const auto& c : components_) {
+            if (!c->alive()) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+    // First on this object or below it, depth first in child order; hidden
+    // objects are searched too unless activeOnly.
+    template <typename T>
+    T* getComponentInChildren(bool activeOnly = false) const {
+        if (!alive() || (activeOnly && !activeInHierarchy())) return nullptr;
+        if (T* own = getComponent<T>()) return own;
+        for (const auto& c : children_) {
+            if (T* found = c->getComponentInChildren<T>(activeOnly)) return found;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> getComponentsInChildren(bool activeOnly = false) const {
+        std::vector<T*> found;
+        collect<T>(found, activeOnly);
+        return found;
+    }
+
+private:
+    friend class Game;
+    friend class Scene;
+    friend class SceneBuilder;
+    template <typename T>
+    void collect(std::vector<T*>& found, bool activeOnly) const {
+        if (!alive() || (activeOnly && !activeInHierarchy())) return;
+        for (const auto& c : components_) {
+            if (!c->alive()) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+        }
+        for (const auto& c : children_) c->collect<T>(found, activeOnly);
+    }
+    void markDestroyed();
+    std::unique_ptr<GameObject> detachChild(GameObject* child);
+
+    Game* game_;
+    Scene* scene_ = nullptr;  // set on roots; children ask their root
+    GameObject* parent_ = nullptr;
+    std::uint64_t id_;
+    std::string name_;
+    std::string tag_;
+    std::string layer_;
+    bool active_ = true;
+    LifeFlag life_ = std::make_shared<bool>(true);
+    Vec3 local_position_{};
+    float local_rotation_ = 0.0f;
+    Vec3 local_scale_{1.0f, 1.0f, 1.0f};
+    std::optional<RectTransform> rect_;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// The flag an object or component shares with every weak reference to it:
+// it turns false the moment the owner is destroyed, even though the memory
+// is only freed at the end of the frame.
+using LifeFlag = std::shared_ptr<bool>;
+
+// A weak reference that tests false once its target is destroyed.
+template <typename T>
+class Weak {
+public:
+    Weak() = default;
+    Weak(T* target) {  // NOLINT: implicit on purpose, like a pointer
+        if (target) {
+            target_ = target;
+            life_ = target->lifeFlag();
+        }
+    }
+    template <typename U>
+    Weak(const Weak<U>& other) : target_(other.target_), life_(other.life_) {}
+
+    bool alive() const {
+        const auto flag = life_.lock();
+        return flag && *flag;
+    }
+    T* get() const { return alive() ? target_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return alive(); }
+    void reset() {
+        target_ = nullptr;
+        life_.reset();
+    }
+    // Identity, whether alive or not.
+    bool refersTo(const T* target) const { return target_ == target && target_ != nullptr; }
+    friend bool operator==(const Weak& a, const Weak& b) { return a.target_ == b.target_; }
+
+private:
+    template <typename U>
+    friend class Weak;
+    T* target_ = nullptr;
+    std::weak_ptr<bool> life_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Game.h"
+
+namespace engine::testing {
+
+// A fresh headless game for one test: the log is captured, the random
+// source is seeded, and frames step a fixed time. Screens are driven the
+// way a player would: press buttons, type, let game time pass, read texts.
+class TestGame {
+public:
+    explicit TestGame(std::uint64_t seed = 1);
+    ~TestGame();
+
+    Game& game() { return *game_; }
+
+    // Scene data: the shipped assets, or inline JSON.
+    void useAssets();
+    void addSceneJson(const std::string& name, std::string json);
+    void addTemplatesJson(std::string json);
+    void load(std::string_view scene);
+
+    // Frames of the fixed frame time (default 1/60 s of real time).
+    void setFrameTime(float seconds) { frame_time_ = seconds; }
+    void step(int frames = 1);
+    // Steps until at least `seconds` of game time have passed.
+    void advance(float seconds);
+
+    // Presses the button at `path` with the pointer at the centre of its
+    // rectangle (so overlays above it get the press instead); one frame
+    // runs. False when no visible button is at that path or the pointer
+    // landed on something else.
+    bool press(std::string_view path);
+    // Puts `text` into the input field at `path` as a paste would.
+    bool type(std::string_view path, const std::string& text);
+    void pointerDown(Vec2 position);
+    void pointerUp(Vec2 position);
+    void pointerMove(Vec2 position);
+
+    GameObject* object(std::string_view path) const;
+    // The text of a Text at `path`, or of the first Text below it.
+    std::string text(std::string_view path) const;
+    bool visible(std::string_view path) const;
+    std::vector<std::string> scenes() const { return game_->loadedScenes(); }
+    const std::vector<std::string>& log() const;
+    bool logContains(std::string_view text) const;
+
+private:
+    std::unique_ptr<Game> game_;
+    float frame_time_ = 1.0f / 60.0f;
+};
+
+}  // namespace engine::testing

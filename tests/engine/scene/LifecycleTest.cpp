@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/scene/Game.h"
+#include "engine/testing/TestGame.h"
+
+namespace {
+
+using engine::testing::TestGame;
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal::clear();
+        Recorder::recordUpdates = true;
+        game.game().registry().add<Recorder>("Recorder", Recorder::describe);
+    }
+    TestGame game;
+};
+
+TEST_F(LifecycleTest, SceneLoadRunsCreationHooksThenStartsBeforeAnyFrame) {
+    game.addSceneJson("S", R"({"objects":[
+        {"name":"A","components":[{"type":"Recorder"}]},
+        {"name":"B","components":[{"type":"Recorder"}],"children":[{"name":"C","components":[{"type":"Recorder"}]}]}
+    ]})");
+    game.load("S");
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"awake:A", "enable:A", "awake:B", "enable:B", "awake:C",
+                                                          "enable:C", "start:A", "start:B", "start:C"}));
+    Journal::clear();
+    game.step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"update:A", "update:B", "update:C"}));
+}
+
+TEST_F(LifecycleTest, HiddenObjectsWaitForActivationAndGetNoFrames) {
+    game.addSceneJson("S", R"({"objects":[{"name":"H","active":false,"components":[{"type":"Recorder"}]}]})");
+    game.load("S");
+    game.step();
+    EXPECT_TRUE(Journal::lines().empty());
+    game.object("H")->setActive(true);
+    game.step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"awake:H", "enable:H", "start:H", "update:H"}));
+    Journal::clear();
+    game.object("H")->setActive(false);
+    game.step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"disable:H"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedAtRunTimeAwakesAtOnceAndStartsBeforeItsFirstFrame) {
+    game.addSceneJson("S", R"({"objects":[{"name":"A"}]})");
+    game.load("S");
+    auto& made = game.game().createObject("New");
+    made.addComponent<Recorder>();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"awake:New", "enable:New"}));
+    game.step();
+    EXPECT_EQ(Journal::lines().back(), "update:New");
+    EXPECT_EQ(Journal::lines()[2], "start:New");
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    game.addSceneJson("S", R"({"objects":[{"name":"Row","components":[{"type":"Recorder"}],
+        "children":[{"name":"Label"}]}]})");
+    game.load("S");
+    Recorder::recordUpdates = false;
+    Journal::clear();
+    engine::GameObject* row = game.object("Row");
+    engine::Weak<engine::GameObject> weak = row->weak();
+
+    // Inside a frame: the row reads as gone at once but stays readable.
+    struct Killer : engine::Component {
+        engine::GameObject* victim = nullptr;
+        bool sawChild = false;
+        void update(float) override {
+            if (!victim) return;
+            game().destroy(*victim);
+            game().destroy(*victim);  // twice is harmless
+            sawChild = victim->findPath("Label") == nullptr && victim->childCount() == 1;
+            victim = nullptr;
+        }
+    };
+    auto* killer = game.game().createObject("K").addComponent<Killer>();
+    killer->victim = row;
+    game.step();  // Killer starts
+    game.step();
+    EXPECT_FALSE(weak);
+    EXPECT_TRUE(killer->sawChild);  // destroyed children are skipped by look-ups but still there
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"disable:Row", "destroy:Row"}));
+    EXPECT_EQ(game.object("Row"), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedInItsCreationHookNeverStarts) {
+    struct SelfDestruct : engine::Component {
+        void awake() override { game().destroy(gameObject()); }
+        void start() override { Journal::add("started"); }
+    };
+    game.addSceneJson("S", R"({"objects":[{"name":"A"}]})");
+    game.load("S");
+    auto& object = game.game().createObject("Doomed");
+    object.addComponent<SelfDestruct>();
+    object.addComponent<Recorder>();  // harmless on a destroyed object
+    game.step(2);
+    EXPECT_EQ(Journal::lines(), std::vector<std::string>{});
+}
+
+TEST_F(LifecycleTest, TimedTasksFollowGameTimeAndStopWithTheirOwner) {
+    game.addSceneJson("S", R"({"objects":[{"name":"A","components":[{"type":"Recorder"}]}]})");
+    game.load("S");
+    auto* owner = game.object("A")->getComponent<Recorder>();
+    int repeats = 0, once = 0;
+    owner->repeat(1.0f, 1.0f, [&] { ++repeats; });
+    owner->after(0.5f, [&] { ++once; });
+    game.game().setTimeScale(2.0f);
+    game.advance(3.0f);  // 3 game seconds = 1.5 real seconds
+    EXPECT_EQ(repeats, 3);
+    EXPECT_EQ(once, 1);
+    owner->setEnabled(false);
+    game.advance(2.0f);
+    EXPECT_EQ(repeats, 3);
+}
+
+TEST_F(LifecycleTest, PollersRunEachFrameUntilDoneOrOwnerGone) {
+    game.addSceneJson("S", R"({"objects":[{"name":"A","components":[{"type":"Recorder"}]}]})");
+    game.load("S");
+    auto* owner = game.object("A")->getComponent<Recorder>();
+    int calls = 0;
+    owner->poll([&] { return ++calls == 3; });
+    game.step(5);
+    EXPECT_EQ(calls, 3);
+    int orphan = 0;
+    owner->poll([&] { ++orphan; return false; });
+    game.step();
+    game.game().destroy(*game.object("A"));
+    game.step(3);
+    EXPECT_EQ(orphan, 1);
+}
+
+TEST_F(LifecycleTest, TransformsComposeThroughParentsAndMirrorChildren) {
+    game.addSceneJson("S", R"({"objects":[{"name":"P","position":[1,2],"scale":[-1,1],
+        "children":[{"name":"C","position":[0.5,0]}]}]})");
+    game.load("S");
+    engine::GameObject* child = game.object("P/C");
+    EXPECT_FLOAT_EQ(child->position().x, 0.5f);
+    EXPECT_FLOAT_EQ(child->position().y, 2.0f);
+    child->setPosition({3.0f, 3.0f, 0.0f});
+    EXPECT_FLOAT_EQ(child->localPosition().x, -2.0f);
+    EXPECT_FLOAT_EQ(child->localPosition().y, 1.0f);
+}
+
+}  // namespace

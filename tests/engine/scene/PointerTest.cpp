@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Game.h"
+#include "engine/scene/Widgets.h"
+#include "engine/testing/TestGame.h"
+
+namespace {
+
+using engine::testing::TestGame;
+
+const char* kBase = R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+    {"name":"Under","rect":{"size":[200,100]},"components":[{"type":"Button"}]},
+    {"name":"Hidden","active":false,"rect":{"size":[200,100]},"components":[{"type":"Button"}]}]}]})";
+const char* kOverlay = R"({"objects":[{"name":"Sheet","components":[{"type":"Canvas"}],"children":[
+    {"name":"Panel","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"size":[0,0]},"components":[{"type":"Image"}],
+     "children":[{"name":"Close","rect":{"position":[0,-200],"size":[80,40]},"components":[{"type":"Button"},
+       {"type":"Text","text":"Close"}]}]}]}]})";
+
+class PointerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.addSceneJson("Base", kBase);
+        game.addSceneJson("Sheet", kOverlay);
+        game.load("Base");
+        under = game.object("Canvas/Under")->getComponent<engine::Button>();
+        under->addClickHandler([this] { ++underClicks; });
+    }
+    TestGame game;
+    engine::Button* under = nullptr;
+    int underClicks = 0;
+};
+
+TEST_F(PointerTest, PressReachesTheButtonUnderThePointer) {
+    EXPECT_TRUE(game.press("Canvas/Under"));
+    EXPECT_EQ(underClicks, 1);
+    EXPECT_FALSE(game.press("Canvas/Hidden"));
+}
+
+TEST_F(PointerTest, TheTopmostOverlayTakesThePress) {
+    game.game().addScene("Sheet");
+    int closes = 0;
+    game.object("Sheet/Panel/Close")->getComponent<engine::Button>()->addClickHandler([&] { ++closes; });
+    EXPECT_FALSE(game.press("Canvas/Under"));  // the overlay's panel swallows it
+    EXPECT_EQ(underClicks, 0);
+    EXPECT_TRUE(game.press("Sheet/Panel/Close"));
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(game.text("Sheet/Panel/Close"), "Close");
+}
+
+TEST_F(PointerTest, ReleasingElsewhereOrDraggingDoesNotClick) {
+    game.pointerDown({180, 320});
+    game.pointerUp({10, 10});
+    game.step();
+    game.pointerDown({180, 320});
+    game.pointerMove({180, 350});
+    game.pointerUp({180, 350});
+    game.step();
+    EXPECT_EQ(underClicks, 0);
+}
+
+TEST_F(PointerTest, ButtonDestroyingItsOwnRowKeepsRunning) {
+    engine::GameObject* row = game.object("Canvas/Under");
+    bool readAfter = false;
+    under->addClickHandler([&, row] {
+        game.game().destroy(*row);
+        readAfter = row->name() == "Under";
+    });
+    game.press("Canvas/Under");
+    EXPECT_TRUE(readAfter);
+    EXPECT_EQ(game.object("Canvas/Under"), nullptr);
+}
+
+TEST_F(PointerTest, InputFieldsKeepPastedTextAndHonourLimits) {
+    engine::InputField field;
+    field.characterLimit = 3;
+    field.insert("\xE3\x81\x82\xE3\x81\x84xyz");
+    EXPECT_EQ(field.text, "\xE3\x81\x82\xE3\x81\x84x");
+    field.password = true;
+    EXPECT_EQ(field.displayText(), "***");
+    engine::InputField import;
+    const std::string paste = std::string(5000, 'a') + "\n{\"x\":1}  ";
+    import.insert(paste);
+    EXPECT_EQ(import.text, paste);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/scene/Game.h"
+#include "engine/scene/Widgets.h"
+#include "engine/testing/TestGame.h"
+
+namespace {
+
+using engine::testing::TestGame;
+
+class SceneDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal::clear();
+        Recorder::recordUpdates = false;
+        game.game().registry().add<Recorder>("Recorder", Recorder::describe);
+    }
+    TestGame game;
+};
+
+TEST_F(SceneDataTest, FieldsAndReferencesAreSetFromSceneData) {
+    game.addSceneJson("S", R"({"objects":[
+        {"name":"A","components":[{"type":"Recorder","label":"a","value":7,"ratio":0.25,"words":"\u3042\n",
+            "other":"B/Inner","prefab":{"template":"row"}}]},
+        {"name":"B","children":[{"name":"Inner","active":false}]}],
+      "templates":[{"name":"row"}]})");
+    game.load("S");
+    EXPECT_TRUE(game.game().loadErrors().empty());
+    auto* r = game.object("A")->getComponent<Recorder>();
+    EXPECT_EQ(r->value, 7);
+    EXPECT_FLOAT_EQ(r->ratio, 0.25f);
+    EXPECT_EQ(r->words, "\xE3\x81\x82\n");
+    EXPECT_EQ(r->other.get(), game.object("B/Inner"));
+    EXPECT_EQ(r->prefab.name(), "row");
+}
+
+struct ErrorCase {
+    const char* json;
+    const char* message;
+};
+
+TEST_F(SceneDataTest, EveryMistakeIsReportedWithFileAndPath) {
+    const ErrorCase cases[] = {
+        {R"({"objects":[{"name":"A","components":[{"type":"Nope"}]}]})", "/objects/0/components/0: unknown component \"Nope\""},
+        {R"({"objects":[{"name":"A","components":[{"type":"Recorder","sped":1}]}]})", "unknown field \"sped\""},
+        {R"({"objects":[{"name":"A","components":[{"type":"Recorder","value":"x"}]}]})", "/objects/0/components/0/value: expected a whole number"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Recorder","value":1e40}]}]})", "value"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Recorder","other":"Missing"}]}]})", "no object \"Missing\""},
+        {R"({"objects":[{"name":"A","components":[{"type":"Recorder","prefab":{"template":"nope"}}]}]})", "unknown template"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"target":"A","component":"Recorder","method":"ping"}]}]}]})", "target has no Recorder"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Recorder"},{"type":"Button","onClick":[{"target":"A","component":"Recorder","method":"pong"}]}]}]})", "unknown method \"pong\""},
+        {R"({"objects":[{"name":"A","components":[{"type":"Recorder"},{"type":"Button","onClick":[{"target":"A","component":"Recorder","method":"pingInt","text":"1"}]}]}]})", "takes int, the binding passes text"},
+        {R"({"objects":[{"name":"A","colour":1}]})", "unknown key \"colour\""},
+    };
+    for (const auto& c : cases) {
+        TestGame fresh;
+        fresh.game().registry().add<Recorder>("Recorder", Recorder::describe);
+        fresh.addSceneJson("Bad", c.json);
+        const auto errors = fresh.game().validateScene("Bad");
+        ASSERT_FALSE(errors.empty()) << c.json;
+        EXPECT_NE(errors[0].find("scene:Bad: "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(SceneDataTest, ButtonsCallTheirBoundMethodsWithTheirArguments) {
+    game.addSceneJson("S", R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"Logic","components":[{"type":"Recorder","label":"L"}]},
+        {"name":"Go","rect":{"size":[100,40]},"components":[{"type":"Button","onClick":[
+            {"target":"Canvas/Logic","component":"Recorder","method":"pingInt","int":2},
+            {"target":"Canvas/Logic","component":"Recorder","method":"pingText","text":"Town"}]}]}]}]})");
+    game.load("S");
+    Journal::clear();
+    EXPECT_TRUE(game.press("Canvas/Go"));
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"pingInt:2:L", "pingText:Town:L"}));
+}
+
+TEST_F(SceneDataTest, TemplateCopiesBindTheirOwnButtonsAndKeepOtherTemplateReferences) {
+    game.addSceneJson("S", R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"List","rect":{"size":[360,640]}}]}],
+      "templates":[
+        {"name":"Row","rect":{"size":[200,30]},"components":[{"type":"Recorder","prefab":{"template":"Spark"}},
+          {"type":"Button","onClick":[{"target":"Row","component":"Recorder","method":"ping"}]}]},
+        {"name":"Spark"}]})");
+    game.load("S");
+    engine::GameObject* list = game.object("Canvas/List");
+    const auto row = game.game().library().findTemplate("scene:S", "Row");
+    engine::GameObject* first = game.game().instantiate(row, *list);
+    engine::GameObject* second = game.game().instantiate(row, *list);
+    first->getComponent<Recorder>()->label = "first";
+    second->getComponent<Recorder>()->label = "second";
+    second->rect().anchoredPosition = {0.0f, 100.0f};
+    EXPECT_EQ(first->getComponent<Recorder>()->prefab.name(), "Spark");
+    Journal::clear();
+    second->getComponent<engine::Button>()->click();
+    first->getComponent<engine::Button>()->click();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"ping:second", "ping:first"}));
+    EXPECT_TRUE(game.game().loadErrors().empty());
+}
+
+TEST_F(SceneDataTest, SpriteBanksAreBoundsChecked) {
+    std::vector<engine::Sprite> bank;
+    ASSERT_EQ(engine::readValue(engine::Json::parse(R"({"bank":"Chara","count":3})"), bank), "");
+    ASSERT_EQ(bank.size(), 3u);
+    EXPECT_EQ(engine::spriteAt(bank, 2).index, 2);
+    EXPECT_FALSE(engine::spriteAt(bank, 3).valid());
+    EXPECT_FALSE(engine::spriteAt(bank, -1).valid());
+}
+
+}  // namespace
