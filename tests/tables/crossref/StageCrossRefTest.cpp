@@ -10,9 +10,11 @@
 #include "tables/rules/DataMap.h"
 #include "tables/rules/DataRune.h"
 #include "tables/stages/DataStage.h"
+#include "tables/text/TextTables.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +74,42 @@ TEST(StageCrossRefTest, ShopStockNamesItemsThatExist) {
                 EXPECT_EQ(lookup(0, item)[0], std::to_string(item))
                     << areaName(cells) << " column " << column;
             }
+        }
+    }
+}
+
+TEST(StageCrossRefTest, StepRemarksNameEntriesThatHaveText) {
+    const auto japanese = tables::text::buildCommentsJ();
+    const auto english = tables::text::buildCommentsE();
+    ASSERT_GT(japanese.size(), 82u);
+    ASSERT_FALSE(japanese[40].empty());
+    for (const auto& cells : DataStage::stage_data) {
+        const std::size_t group = static_cast<std::size_t>(cellOf(cells[21]));
+        ASSERT_TRUE(group >= 41 && group <= 82) << stageName(cells);
+        std::vector<int> entries;
+        for (const auto& pair : tables::splitCell(cells[22], ','))
+            entries.push_back(cellOf(tables::splitCell(pair, '/')[1].c_str()));
+        // The territory swaps its remark for entry 0 or 1, by whether captured enemies exist.
+        if (std::string(cells[1]) == "1") entries = {0, 1};
+        for (const int entry : entries) {
+            if (entry == -1) continue;
+            ASSERT_LT(static_cast<std::size_t>(entry), japanese[group].size())
+                << stageName(cells) << " group " << group;
+            EXPECT_FALSE(japanese[group][entry].empty()) << stageName(cells) << " entry " << entry;
+            EXPECT_LT(static_cast<std::size_t>(entry), english[group].size()) << stageName(cells);
+        }
+    }
+}
+
+TEST(StageCrossRefTest, AreaRemarksAndHeadlinesExist) {
+    const auto japanese = tables::text::buildCommentsJ();
+    ASSERT_GT(japanese.size(), 14u);
+    for (const auto& cells : DataStage::area_data) {
+        for (const std::size_t column : {10u, 11u}) {
+            const int entry = cellOf(cells[column]);
+            if (entry == -1) continue;
+            EXPECT_LT(static_cast<std::size_t>(entry), japanese[14].size())
+                << areaName(cells) << " column " << column;
         }
     }
 }
