@@ -64,6 +64,18 @@ TEST(DataNameLookupTest, CountsBelongToTheirLanguageOnly) {
     }
 }
 
+TEST(DataNameTest, DialogueFallsBackWhereTheEnglishGroupIsShorter) {
+    // The English group 31 ends at entry 11.
+    EXPECT_EQ(DataName::getCommentNum(1, 31), 12);
+    EXPECT_FALSE(DataName::getComment(0, 31, 12).empty());
+    EXPECT_EQ(DataName::getComment(1, 31, 12), DataName::getComment(0, 31, 12));
+    EXPECT_NE(DataName::getComment(1, 31, 11), DataName::getComment(0, 31, 11));
+    EXPECT_EQ(DataName::getComment(5, 13, 13), "モンスターパレードだ！");
+    EXPECT_EQ(DataName::getCommentNum(5, 13), 0);
+    EXPECT_EQ(DataName::getCommentNum(0, 21), 20);
+    EXPECT_EQ(DataName::getCommentNum(1, 21), 16);
+}
+
 TEST(DataNameTest, FixedSymbolsAndTheirLabelTwins) {
     EXPECT_EQ(DataName::KAIGYOU, "\n");
     EXPECT_EQ(DataName::KUGIRI, ":");
