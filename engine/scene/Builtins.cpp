@@ -1,5 +1,6 @@
 #include <map>
 
+#include "engine/scene/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Widgets.h"
 
@@ -104,6 +105,12 @@ void registerBuiltinComponents(ComponentRegistry& registry) {
             .field("flipY", &SpriteRenderer::flipY)
             .field("sortingOrder", &SpriteRenderer::sortingOrder)
             .field("size", &SpriteRenderer::size);
+    });
+    registry.add<AudioSource>("AudioSource", [](TypeBuilder<AudioSource>& t) {
+        t.field("clip", &AudioSource::clip)
+            .field("loop", &AudioSource::loop)
+            .field("volume", &AudioSource::volume)
+            .field("mute", &AudioSource::mute);
     });
     registry.add<Camera>("Camera", [](TypeBuilder<Camera>& t) {
         t.field("orthographicSize", &Camera::orthographicSize)

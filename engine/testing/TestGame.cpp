@@ -4,12 +4,14 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/scene/AudioSource.h"
 #include "engine/scene/Widgets.h"
 
 namespace engine::testing {
 
 TestGame::TestGame(std::uint64_t seed) {
     Log::startCapture();
+    AudioLog::clear();
     Random::game().seed(seed);
     Random::game().clearScript();
     game_ = std::make_unique<Game>();
@@ -92,5 +94,7 @@ bool TestGame::visible(std::string_view path) const {
 const std::vector<std::string>& TestGame::log() const { return Log::captured(); }
 
 bool TestGame::logContains(std::string_view text) const { return Log::capturedContains(text); }
+
+const std::vector<PlayedSound>& TestGame::sounds() const { return AudioLog::played(); }
 
 }  // namespace engine::testing

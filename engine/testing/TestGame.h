@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/AudioSource.h"
 #include "engine/scene/Game.h"
 
 namespace engine::testing {
@@ -49,6 +50,8 @@ public:
     std::vector<std::string> scenes() const { return game_->loadedScenes(); }
     const std::vector<std::string>& log() const;
     bool logContains(std::string_view text) const;
+    // Every sound started since the test began, in order.
+    const std::vector<PlayedSound>& sounds() const;
 
 private:
     std::unique_ptr<Game> game_;
