@@ -95,16 +95,17 @@ TEST(AttackRecordTest, FollowUpReadsEightValuesAndEmptyIsNone) {
 }
 
 TEST(AttackRecordTest, SoundFallsBackToTheClassDefault) {
-    AttackRecord row{};
-    WeaponClassRecord class_row{};
-    class_row[5] = "21";
-    row[20] = "-1";
-    EXPECT_EQ(tables::soundEffectNumber(row, class_row), 21);
-    row[20] = "7";
-    EXPECT_EQ(tables::soundEffectNumber(row, class_row), 7);
-    row[20] = "-1";
-    class_row[5] = "-1";  // a class that plays nothing
-    EXPECT_EQ(tables::soundEffectNumber(row, class_row), -1);
+    // Cell 20 of the row, cell 5 of its class row.
+    const auto sound = [](const char* own, const char* class_default) {
+        AttackRecord row{};
+        row[20] = std::string(own);
+        WeaponClassRecord class_row{};
+        class_row[5] = std::string(class_default);
+        return tables::soundEffectNumber(row, class_row);
+    };
+    EXPECT_EQ(sound("-1", "21"), 21);
+    EXPECT_EQ(sound("7", "21"), 7);
+    EXPECT_EQ(sound("-1", "-1"), -1);  // a class that plays nothing
 }
 
 TEST(AttackRecordTest, SellingPaysHalfTheRemainderDropped) {
