@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -177,6 +179,18 @@ public:
     // Topmost pointer target under a canvas position (nullptr: nothing).
     GameObject* hitTest(Vec2 position) const;
 
+    // Engine services the game reaches through its Game (the store, the
+    // advert service, ...), one per type. Tests provide stand-ins.
+    template <typename T>
+    void provide(std::shared_ptr<T> service) {
+        services_by_type_[typeid(T)] = std::static_pointer_cast<void>(std::move(service));
+    }
+    template <typename T>
+    T* service() const {
+        const auto it = services_by_type_.find(typeid(T));
+        return it == services_by_type_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     void setFrameObserver(FrameObserver* observer) { observer_ = observer; }
     void addService(FrameService* service) { services_.push_back(service); }
     void removeService(FrameService* service);
@@ -254,6 +268,7 @@ private:
     Weak<Component> hovered_;
     FrameObserver* observer_ = nullptr;
     std::vector<FrameService*> services_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_by_type_;
     Game* previous_current_ = nullptr;
 
     float delta_time_ = 0.0f;

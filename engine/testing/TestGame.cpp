@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/data/MemoryStore.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Widgets.h"
 
@@ -15,6 +16,7 @@ TestGame::TestGame(std::uint64_t seed) {
     Random::game().seed(seed);
     Random::game().clearScript();
     game_ = std::make_unique<Game>();
+    game_->provide<KeyValueStore>(std::make_shared<MemoryStore>());
 }
 
 TestGame::~TestGame() {

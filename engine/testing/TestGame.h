@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/KeyValueStore.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Game.h"
 
@@ -19,6 +20,8 @@ public:
     ~TestGame();
 
     Game& game() { return *game_; }
+    // The in-memory store every test game starts with.
+    KeyValueStore& store() { return *game_->service<KeyValueStore>(); }
 
     // Scene data: the shipped assets, or inline JSON.
     void useAssets();
