@@ -57,7 +57,9 @@ float narrowToFloat(double number) {
 
 constexpr std::string_view kIntExpected = "expected a whole number from -2147483648 to 2147483647";
 
-JsonResult stageOne(const Json& value, FieldKind kind, const std::string& path, Staged& out) {
+}  // namespace
+
+JsonResult stageValue(const Json& value, FieldKind kind, const std::string& path, Staged& out) {
     switch (kind) {
         case FieldKind::Int: {
             int number = 0;
@@ -110,6 +112,8 @@ JsonResult stageOne(const Json& value, FieldKind kind, const std::string& path, 
     return problem(path, "unsupported field kind");
 }
 
+namespace {
+
 // Checks nesting before nlohmann sees the text, so a hostile save cannot make
 // the parser build an arbitrarily deep tree.
 bool withinDepth(std::string_view text, int max_depth) {
@@ -159,7 +163,7 @@ JsonResult stageFields(const Json& object, const std::vector<FieldSpec>& specs, 
             continue;
         }
         StagedField entry{index, 0};
-        JsonResult checked = stageOne(it.value(), specs[index].kind, memberPath(path, name), entry.value);
+        JsonResult checked = stageValue(it.value(), specs[index].kind, memberPath(path, name), entry.value);
         if (!checked) return checked;
         staged.push_back(std::move(entry));
     }

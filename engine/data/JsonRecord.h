@@ -49,6 +49,7 @@ struct StagedField {
 
 JsonResult stageFields(const nlohmann::ordered_json& object, const std::vector<FieldSpec>& specs,
                        std::string_view path, const JsonReadOptions& options, std::vector<StagedField>& staged);
+JsonResult stageValue(const nlohmann::ordered_json& value, FieldKind kind, const std::string& path, Staged& out);
 JsonResult parseObject(std::string_view text, const JsonLimits& limits, nlohmann::ordered_json& out);
 JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs, const JsonReadOptions& options,
                      const JsonLimits& limits, std::vector<StagedField>& staged);
@@ -69,18 +70,21 @@ std::vector<FieldSpec> specsOf(const FieldList<T>& fields) {
     return specs;
 }
 
+// The staged value always holds the member's own type: it was checked against the field's kind.
+template <class T>
+void assign(const Field<T>& field, Staged& value, T& target) {
+    std::visit(
+        [&](auto member) {
+            using Value = std::remove_reference_t<decltype(target.*member)>;
+            target.*member = std::move(std::get<Value>(value));
+        },
+        field.member);
+}
+
 // Only runs after every member was checked, so a failed read changes nothing.
 template <class T>
 void commit(const FieldList<T>& fields, std::vector<StagedField>& staged, T& target) {
-    for (StagedField& entry : staged) {
-        const Field<T>& field = fields.fields()[entry.index];
-        std::visit(
-            [&](auto member) {
-                using Value = std::remove_reference_t<decltype(target.*member)>;
-                target.*member = std::move(std::get<Value>(entry.value));
-            },
-            field.member);
-    }
+    for (StagedField& entry : staged) assign(fields.fields()[entry.index], entry.value, target);
 }
 
 }  // namespace json_detail
@@ -95,6 +99,17 @@ JsonResult readFields(const nlohmann::ordered_json& object, const FieldList<T>& 
     std::vector<json_detail::StagedField> staged;
     JsonResult result = json_detail::stageFields(object, json_detail::specsOf(fields), path, options, staged);
     if (result) json_detail::commit(fields, staged, target);
+    return result;
+}
+
+// Sets one field from a parsed JSON value, for loaders that walk the members
+// themselves; `path` names the value in messages ("/objects/3/components/0/speed").
+// On failure the field is unchanged.
+template <class T>
+JsonResult readField(const nlohmann::ordered_json& value, const Field<T>& field, T& target, std::string_view path) {
+    json_detail::Staged staged;
+    JsonResult result = json_detail::stageValue(value, field.kind(), std::string(path), staged);
+    if (result) json_detail::assign(field, staged, target);
     return result;
 }
 

@@ -213,6 +213,20 @@ TEST(JsonRecord, ParsedObjectsCanBeReadWithAPathAndUnknownMembersRejected) {
     EXPECT_FALSE(engine::readFields(nlohmann::ordered_json::array(), sampleFields(), sample, "/o").ok);
 }
 
+TEST(JsonRecord, OneFieldCanBeSetFromAParsedValue) {
+    Sample sample;
+    const engine::Field<Sample>& gold = *sampleFields().find("gold");
+    ASSERT_TRUE(engine::readField(nlohmann::ordered_json(42), gold, sample, "/objects/0/components/1/gold"));
+    EXPECT_EQ(sample.gold, 42);
+    const engine::JsonResult result =
+        engine::readField(nlohmann::ordered_json(4.5), gold, sample, "/objects/0/components/1/gold");
+    EXPECT_EQ(result.error.rfind("/objects/0/components/1/gold: ", 0), 0u) << result.error;
+    EXPECT_EQ(sample.gold, 42);
+    ASSERT_TRUE(engine::readField(nlohmann::ordered_json::parse(R"(["a","b"])"), *sampleFields().find("rank_data"),
+                                  sample, "/x"));
+    EXPECT_EQ(sample.rank_data, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(FieldList, FindsFieldsByExactNameWithTheirKind) {
     ASSERT_NE(sampleFields().find("gold"), nullptr);
     EXPECT_EQ(sampleFields().find("gold")->kind(), engine::FieldKind::Int);
