@@ -42,7 +42,9 @@ std::string pragmaAnswer(sqlite3* db, const char* sql) {
 }
 
 void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    // A null pointer would bind SQL NULL instead of an empty text.
+    const char* bytes = text.data() != nullptr ? text.data() : "";
+    sqlite3_bind_text64(statement, index, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 void bindKey(sqlite3_stmt* statement, std::string_view key) { bindText(statement, 1, key); }

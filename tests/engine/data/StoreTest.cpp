@@ -89,6 +89,13 @@ TEST_P(StoreContract, ReadingAnotherKindGivesTheDefault) {
     EXPECT_EQ(store_->getText("k", "none"), "none");
 }
 
+TEST_P(StoreContract, EmptyKeysAndEmptyTextsAreOrdinaryValues) {
+    ASSERT_TRUE(store_->setText(std::string_view(), std::string_view()));
+    ASSERT_TRUE(store_->flush());
+    EXPECT_TRUE(store_->has(""));
+    EXPECT_EQ(store_->getText("", "fallback"), "");
+}
+
 TEST_P(StoreContract, RemoveDeletesAndToleratesMissingKeys) {
     ASSERT_TRUE(store_->setInt("CHARA0KEY17", 3));
     ASSERT_TRUE(store_->remove("CHARA0KEY17"));
