@@ -179,10 +179,14 @@ JsonResult parseObject(std::string_view text, const JsonLimits& limits, Json& ou
         return JsonResult::failure("malformed JSON: nested deeper than " + std::to_string(limits.maxDepth) +
                                    " levels");
     }
+    // Only the position is reported: the parser's own message quotes the text,
+    // and a save text holds the cloud password.
     try {
         out = Json::parse(text);
-    } catch (const Json::exception& error) {
-        return JsonResult::failure(std::string("malformed JSON: ") + error.what());
+    } catch (const Json::parse_error& error) {
+        return JsonResult::failure("malformed JSON: syntax error near byte " + std::to_string(error.byte));
+    } catch (const Json::exception&) {
+        return JsonResult::failure("malformed JSON");
     }
     if (!out.is_object()) return JsonResult::failure("malformed JSON: expected an object");
     return JsonResult::success();

@@ -166,6 +166,15 @@ TEST(JsonRecord, MalformedInputIsRefusedWithAMessageAndChangesNothing) {
     }
 }
 
+TEST(JsonRecord, ParseErrorsGiveThePositionButNeverQuoteTheText) {
+    Sample sample;
+    const engine::JsonResult result =
+        engine::readJson(R"({"www_user_password":"hunter22secret" "gold":1})", sampleFields(), sample);
+    ASSERT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("near byte"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error.find("hunter22"), std::string::npos) << result.error;
+}
+
 TEST(JsonRecord, AFailedReadLeavesEveryMemberAsItWas) {
     Sample sample;
     sample.Supporter_name = "Lumi";
