@@ -38,7 +38,9 @@ std::filesystem::path assetsDirectory() {
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         const std::filesystem::path folder = executable.parent_path();
-        for (const std::filesystem::path& candidate : {folder / "assets", folder.parent_path() / "assets"}) {
+        // Beside an installed executable, or above one in a build folder (build/app/duskhelm2).
+        for (const std::filesystem::path& candidate :
+             {folder / "assets", folder.parent_path() / "assets", folder.parent_path().parent_path() / "assets"}) {
             if (isDirectory(candidate)) return candidate;
         }
     }

@@ -9,8 +9,8 @@ namespace engine {
 std::filesystem::path userDataDirectory();
 
 // The folder holding scene data and deployment settings: $DH_ASSETS when set,
-// otherwise the first "assets" folder found next to the executable, one level
-// above it, or in the working directory (the last is returned even if missing).
+// otherwise the first "assets" folder found next to the executable, one or two
+// levels above it, or in the working directory (the last is returned even if missing).
 std::filesystem::path assetsDirectory();
 
 }  // namespace engine

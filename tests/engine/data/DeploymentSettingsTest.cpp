@@ -31,7 +31,6 @@ bool isLowerAlphanumeric(const std::string& text) {
 }
 
 TEST(DeploymentSettings, TheShippedFileHoldsEveryValueInItsForm) {
-    ASSERT_NE(std::getenv("DH_ASSETS"), nullptr) << "the test runner sets the asset folder";
     engine::Log::startCapture();
     const engine::DeploymentSettings settings = engine::DeploymentSettings::fromFile(engine::DeploymentSettings::gameFile());
     engine::Log::stopCapture();
@@ -92,7 +91,8 @@ TEST(DataPaths, TheAssetFolderComesFromTheEnvironment) {
     setenv("DH_ASSETS", "/opt/duskhelm2/assets", 1);
     EXPECT_EQ(engine::assetsDirectory(), fs::path("/opt/duskhelm2/assets"));
     unsetenv("DH_ASSETS");
-    EXPECT_EQ(engine::assetsDirectory().filename(), "assets");
+    // Test binaries sit two levels below the source folder (build/tests/...).
+    EXPECT_TRUE(fs::exists(engine::assetsDirectory() / "settings" / "deployment.json")) << engine::assetsDirectory();
     if (saved) setenv("DH_ASSETS", previous.c_str(), 1);
 }
 
