@@ -2,6 +2,7 @@
 
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Physics2D.h"
 #include "engine/scene/Widgets.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ std::string readBindings(Button& button, const Json& v, FieldContext& context) {
 }  // namespace
 
 void registerBuiltinComponents(ComponentRegistry& registry) {
+    registerPhysicsComponents(registry);
     registry.add<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) { t.field("sortingOrder", &Canvas::sortingOrder); });
     registry.add<Text>("Text", [](TypeBuilder<Text>& t) {
         t.field("text", &Text::text)

@@ -94,8 +94,10 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
-    template <typename V>
-    TypeBuilder& field(const std::string& name, V T::*member) {
+    // `member` may belong to T or to a base of T.
+    template <typename V, typename Owner>
+    TypeBuilder& field(const std::string& name, V Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "the field must be a member of the type or of its base");
         type_.fields[name] = [member](Component& c, const Json& v, FieldContext& context) -> std::string {
             T& self = static_cast<T&>(c);
             if constexpr (std::is_same_v<V, TemplateRef>) {

@@ -1,0 +1,270 @@
+#include "engine/scene/Physics2D.h"
+
+#include "engine/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+PhysicsVec2 toPhysics(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromPhysics(PhysicsVec2 v) { return {v.x, v.y}; }
+
+BodyType typeFrom(const std::string& name) {
+    if (name == "static") return BodyType::Static;
+    if (name == "kinematic") return BodyType::Kinematic;
+    return BodyType::Dynamic;
+}
+
+}  // namespace
+
+PhysicsBridge& PhysicsBridge::of(Game& game) {
+    if (auto* bridge = game.service<PhysicsBridge>()) return *bridge;
+    auto bridge = std::make_shared<PhysicsBridge>();
+    game.provide<PhysicsBridge>(bridge);
+    game.addService(bridge.get());
+    return *bridge;
+}
+
+BodyHandle PhysicsBridge::createBody(GameObject& object, const BodyDef& base) {
+    BodyDef def = base;
+    const Vec3 p = object.position();
+    def.position = {p.x, p.y};
+    def.rotationDegrees = object.rotation();
+    def.layer = object.layer().empty() ? std::string(kLayerDefault) : object.layer();
+    def.userValue = object.id();
+    const BodyHandle body = world_.createBody(def);
+    objects_[object.id()] = Weak<GameObject>(&object);
+    links_.push_back({Weak<GameObject>(&object), body, p, def.rotationDegrees});
+    return body;
+}
+
+void PhysicsBridge::destroyBody(BodyHandle body) {
+    world_.destroyBody(body);
+    for (Link& link : links_) {
+        if (link.body == body) link.body = {};
+    }
+    std::erase_if(links_, [](const Link& l) { return l.body.empty(); });
+}
+
+void PhysicsBridge::moved(BodyHandle body) {
+    for (Link& link : links_) {
+        if (link.body != body) continue;
+        if (GameObject* o = link.object.get()) {
+            const PhysicsVec2 p = world_.position(body);
+            const Vec3 old = o->position();
+            o->setPosition({p.x, p.y, old.z});
+            o->setRotation(world_.rotationDegrees(body));
+            link.position = o->position();
+            link.rotation = o->rotation();
+        }
+    }
+}
+
+GameObject* PhysicsBridge::objectOf(std::uint64_t id) const {
+    const auto it = objects_.find(id);
+    return it == objects_.end() ? nullptr : it->second.get();
+}
+
+void PhysicsBridge::syncBodiesFromObjects() {
+    for (Link& link : links_) {
+        GameObject* o = link.object.get();
+        if (!o) {
+            // The object is gone: its body goes with it, so no later event names it.
+            world_.destroyBody(link.body);
+            link.body = {};
+            continue;
+        }
+        const Vec3 p = o->position();
+        const float r = o->rotation();
+        if (!(p == link.position) || r != link.rotation) {
+            world_.setPosition(link.body, {p.x, p.y});
+            world_.setRotationDegrees(link.body, r);
+            link.position = p;
+            link.rotation = r;
+        }
+    }
+    std::erase_if(links_, [](const Link& l) { return l.body.empty(); });
+}
+
+void PhysicsBridge::syncObjectsFromBodies() {
+    for (Link& link : links_) {
+        GameObject* o = link.object.get();
+        if (!o || world_.bodyType(link.body) != BodyType::Dynamic || !world_.isEnabled(link.body)) continue;
+        const PhysicsVec2 p = world_.position(link.body);
+        const Vec3 old = o->position();
+        o->setPosition({p.x, p.y, old.z});
+        o->setRotation(world_.rotationDegrees(link.body));
+        link.position = o->position();
+        link.rotation = o->rotation();
+    }
+}
+
+void PhysicsBridge::deliver(const ContactEvent& event) {
+    GameObject* a = objectOf(event.userA);
+    GameObject* b = objectOf(event.userB);
+    if (!a || !b) return;
+    // Both sides hear this event, whatever the first side's hooks do.
+    std::vector<Component*> sideA, sideB;
+    for (std::size_t i = 0; i < a->componentCount(); ++i) {
+        if (a->component(i)->isActiveAndEnabled()) sideA.push_back(a->component(i));
+    }
+    for (std::size_t i = 0; i < b->componentCount(); ++i) {
+        if (b->component(i)->isActiveAndEnabled()) sideB.push_back(b->component(i));
+    }
+    auto call = [&event](Component* c, GameObject* other) {
+        const Contact contact{other};
+        switch (event.kind) {
+            case ContactKind::TriggerEnter: c->onTriggerEnter(contact); break;
+            case ContactKind::TriggerExit: c->onTriggerExit(contact); break;
+            case ContactKind::CollisionEnter: c->onCollisionEnter(contact); break;
+            case ContactKind::CollisionExit: c->onCollisionExit(contact); break;
+        }
+    };
+    for (Component* c : sideA) call(c, b);
+    for (Component* c : sideB) call(c, a);
+    ++delivered_;
+}
+
+void PhysicsBridge::step(Game&, float dt) {
+    if (links_.empty()) return;
+    syncBodiesFromObjects();
+    world_.step(dt, [this](const ContactEvent& e) {
+        syncObjectsFromBodies();
+        deliver(e);
+    });
+    syncObjectsFromBodies();
+}
+
+// --- RigidBody2D ---------------------------------------------------------------
+
+PhysicsWorld* RigidBody2D::world() const { return &PhysicsBridge::of(game()).world(); }
+
+BodyHandle RigidBody2D::body() {
+    if (body_.empty() && alive()) {
+        BodyDef def;
+        def.type = typeFrom(bodyType);
+        def.gravityScale = gravityScale;
+        def.mass = mass;
+        def.linearDrag = drag;
+        def.fixedRotation = fixedRotation;
+        body_ = PhysicsBridge::of(game()).createBody(gameObject(), def);
+    }
+    return body_;
+}
+
+void RigidBody2D::awake() { body(); }
+
+void RigidBody2D::onEnable() {
+    world()->setEnabled(body(), true);
+    const Vec3 p = gameObject().position();
+    world()->setPosition(body_, {p.x, p.y});
+}
+
+void RigidBody2D::onDisable() { world()->setEnabled(body_, false); }
+
+void RigidBody2D::onDestroy() {
+    if (!body_.empty()) PhysicsBridge::of(game()).destroyBody(body_);
+    body_ = {};
+}
+
+Vec2 RigidBody2D::velocity() const { return fromPhysics(world()->velocity(body_)); }
+void RigidBody2D::setVelocity(Vec2 v) { world()->setVelocity(body_, toPhysics(v)); }
+float RigidBody2D::speed() const { return world()->speed(body_); }
+void RigidBody2D::addForce(Vec2 force) { world()->addFrameForce(body_, toPhysics(force)); }
+void RigidBody2D::addImpulse(Vec2 impulse) { world()->applyImpulse(body_, toPhysics(impulse)); }
+
+void RigidBody2D::moveTo(Vec3 position) {
+    gameObject().setPosition(position);
+    world()->setPosition(body_, {position.x, position.y});
+    PhysicsBridge::of(game()).moved(body_);
+}
+
+void RigidBody2D::setRotation(float degrees) {
+    gameObject().setRotation(degrees);
+    world()->setRotationDegrees(body_, degrees);
+    PhysicsBridge::of(game()).moved(body_);
+}
+
+void RigidBody2D::setGravityScale(float scale) {
+    gravityScale = scale;
+    world()->setGravityScale(body_, scale);
+}
+
+// --- colliders ----------------------------------------------------------------
+
+PhysicsWorld* Collider2D::world() const { return &PhysicsBridge::of(game()).world(); }
+
+void Collider2D::awake() {
+    BodyHandle body;
+    if (auto* rb = gameObject().getComponent<RigidBody2D>()) {
+        body = rb->body();
+    } else {
+        BodyDef def;
+        def.type = BodyType::Static;
+        own_static_body_ = PhysicsBridge::of(game()).createBody(gameObject(), def);
+        body = own_static_body_;
+    }
+    collider_ = world()->addCollider(body, def());
+}
+
+void Collider2D::onDestroy() {
+    world()->removeCollider(collider_);
+    if (!own_static_body_.empty()) PhysicsBridge::of(game()).destroyBody(own_static_body_);
+}
+
+void Collider2D::rebuild() {
+    if (!collider_.empty()) world()->setCollider(collider_, def());
+}
+
+void Collider2D::setTrigger(bool trigger) {
+    isTrigger = trigger;
+    if (!collider_.empty()) world()->setColliderTrigger(collider_, trigger);
+}
+
+ColliderDef BoxCollider2D::def() const {
+    ColliderDef d;
+    d.shape = ColliderShape::Box;
+    d.offset = toPhysics(offset);
+    d.size = toPhysics(size);
+    d.trigger = isTrigger;
+    return d;
+}
+
+void BoxCollider2D::setSize(Vec2 s) {
+    size = s;
+    rebuild();
+}
+
+ColliderDef CircleCollider2D::def() const {
+    ColliderDef d;
+    d.shape = ColliderShape::Circle;
+    d.offset = toPhysics(offset);
+    d.radius = radius;
+    d.trigger = isTrigger;
+    return d;
+}
+
+void CircleCollider2D::setRadius(float r) {
+    radius = r;
+    rebuild();
+}
+
+void registerPhysicsComponents(ComponentRegistry& registry) {
+    registry.add<RigidBody2D>("RigidBody2D", [](TypeBuilder<RigidBody2D>& t) {
+        t.field("bodyType", &RigidBody2D::bodyType)
+            .field("gravityScale", &RigidBody2D::gravityScale)
+            .field("mass", &RigidBody2D::mass)
+            .field("drag", &RigidBody2D::drag)
+            .field("fixedRotation", &RigidBody2D::fixedRotation);
+    });
+    registry.add<BoxCollider2D>("BoxCollider2D", [](TypeBuilder<BoxCollider2D>& t) {
+        t.field("offset", &BoxCollider2D::offset).field("isTrigger", &BoxCollider2D::isTrigger).field("size", &BoxCollider2D::size);
+    });
+    registry.add<CircleCollider2D>("CircleCollider2D", [](TypeBuilder<CircleCollider2D>& t) {
+        t.field("offset", &CircleCollider2D::offset)
+            .field("isTrigger", &CircleCollider2D::isTrigger)
+            .field("radius", &CircleCollider2D::radius);
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Recorder.h"
+#include "engine/scene/Physics2D.h"
+#include "engine/testing/TestGame.h"
+
+namespace {
+
+using engine::testing::TestGame;
+
+// A shot falls onto two overlapping targets; each target's trigger hook records.
+const char* kArena = R"({"objects":[
+  {"name":"Ground","layer":"Ground","position":[0,-1],"components":[{"type":"BoxCollider2D","size":[40,1]}]},
+  {"name":"Shot","layer":"Shot","position":[0,3],"components":[{"type":"RigidBody2D","gravityScale":0},
+     {"type":"CircleCollider2D","radius":0.3,"isTrigger":true},{"type":"Recorder"}]},
+  {"name":"EnemyA","layer":"Enemy","position":[0,1],"components":[{"type":"RigidBody2D"},
+     {"type":"BoxCollider2D","size":[1,1]},{"type":"Recorder"}]},
+  {"name":"EnemyB","layer":"Enemy","position":[0.2,1],"components":[{"type":"RigidBody2D"},
+     {"type":"BoxCollider2D","size":[1,1]},{"type":"Recorder"}]}
+]})";
+
+class PhysicsComponentsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Journal::clear();
+        Recorder::recordUpdates = false;
+        game.game().registry().add<Recorder>("Recorder", Recorder::describe);
+        game.addSceneJson("Arena", kArena);
+        game.load("Arena");
+        shot = game.object("Shot")->getComponent<engine::RigidBody2D>();
+    }
+    int hits(const std::string& line) const { return static_cast<int>(std::count(Journal::lines().begin(), Journal::lines().end(), line)); }
+    TestGame game;
+    engine::RigidBody2D* shot = nullptr;
+};
+
+TEST_F(PhysicsComponentsTest, BodiesFallAndObjectsFollowThem) {
+    game.advance(1.0f);
+    EXPECT_LT(game.object("EnemyA")->position().y, 0.1f);
+    EXPECT_GT(game.object("EnemyA")->position().y, -0.1f);  // resting on the ground
+    EXPECT_FLOAT_EQ(game.object("Shot")->position().y, 3.0f);
+}
+
+TEST_F(PhysicsComponentsTest, TriggerContactsReachBothSidesAfterTheStep) {
+    shot->setVelocity({0.0f, -6.0f});
+    game.advance(1.0f);
+    EXPECT_EQ(hits("trigger:EnemyA:Shot"), 1);
+    EXPECT_EQ(hits("trigger:Shot:EnemyA"), 1);
+    EXPECT_EQ(hits("trigger:Shot:EnemyB"), 1);
+}
+
+TEST_F(PhysicsComponentsTest, EventsAfterAnObjectIsDestroyedAreDropped) {
+    // The shot is used up by its first hit: the second target never hears of it,
+    // but the target of the hit that destroyed it still does.
+    struct Spend : engine::Component {
+        void onTriggerEnter(const engine::Contact&) override { game().destroy(gameObject()); }
+    };
+    game.object("Shot")->addComponent<Spend>();
+    shot->setVelocity({0.0f, -6.0f});
+    game.advance(1.0f);
+    const int onTargets = hits("trigger:EnemyA:Shot") + hits("trigger:EnemyB:Shot");
+    EXPECT_EQ(onTargets, 1);
+    EXPECT_EQ(game.object("Shot"), nullptr);
+}
+
+TEST_F(PhysicsComponentsTest, HandlersMayCreateBodiesAndSwitchSolidsToTriggers) {
+    struct Dropper : engine::Component {
+        int made = 0;
+        void onTriggerEnter(const engine::Contact& c) override {
+            if (c.other->name() != "EnemyA" || made > 0) return;
+            auto& treasure = game().createObject("Treasure");
+            treasure.setPosition({0.0f, 2.0f, 0.0f});
+            treasure.addComponent<engine::RigidBody2D>();
+            treasure.addComponent<engine::BoxCollider2D>()->size = {0.3f, 0.3f};
+            ++made;
+            // A defeated enemy stops blocking.
+            c.other->getComponent<engine::BoxCollider2D>()->setTrigger(true);
+        }
+    };
+    auto* dropper = game.object("Shot")->addComponent<Dropper>();
+    shot->setVelocity({0.0f, -6.0f});
+    game.advance(1.5f);
+    EXPECT_EQ(dropper->made, 1);
+    ASSERT_NE(game.object("Treasure"), nullptr);
+    EXPECT_LT(game.object("Treasure")->position().y, 2.0f);
+    EXPECT_TRUE(game.object("EnemyA")->getComponent<engine::BoxCollider2D>()->isTrigger);
+}
+
+TEST_F(PhysicsComponentsTest, TimeScaleTwoDoublesTheDistancePerRealSecond) {
+    auto distanceIn = [&](float scale) {
+        TestGame fresh;
+        fresh.addSceneJson("Flat", R"({"objects":[{"name":"Runner","components":[
+            {"type":"RigidBody2D","gravityScale":0},{"type":"BoxCollider2D"}]}]})");
+        fresh.load("Flat");
+        fresh.game().setTimeScale(scale);
+        auto* body = fresh.object("Runner")->getComponent<engine::RigidBody2D>();
+        body->setVelocity({1.0f, 0.0f});
+        for (int i = 0; i < 60; ++i) fresh.step();  // one real second
+        return fresh.object("Runner")->position().x;
+    };
+    EXPECT_NEAR(distanceIn(2.0f), 2.0f * distanceIn(1.0f), 0.02f);
+}
+
+}  // namespace
