@@ -63,8 +63,14 @@ struct ResetOnExit {
 
 SqliteStore::OpenResult SqliteStore::open(const std::filesystem::path& file) {
     std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (error) return {nullptr, "cannot create the store folder: " + error.message()};
+    if (file.has_parent_path() && !std::filesystem::exists(file.parent_path(), error)) {
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error) return {nullptr, "cannot create the store folder: " + error.message()};
+        // Saves carry the cloud password: a folder the store creates is the player's alone.
+        std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
+        error.clear();
+    }
 
     sqlite3* db = nullptr;
     const int opened =

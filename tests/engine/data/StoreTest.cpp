@@ -141,6 +141,7 @@ TEST(SqliteStore, FlushedDataSurvivesAProcessThatDiesUnflushed) {
 
     auto store = openStore(file);
     ASSERT_TRUE(store);
+    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(store->getText("DATAKEY0", ""), "kept");
     EXPECT_EQ(store->getInt("LANGUAGEKEY", 0), 1);
     EXPECT_FALSE(store->has("DATAKEY1"));
