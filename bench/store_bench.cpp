@@ -19,14 +19,16 @@ namespace fs = std::filesystem;
 // DH_BENCH_DIR picks the disk to measure; by default the system's temporary folder.
 fs::path benchFolder() {
     const char* chosen = std::getenv("DH_BENCH_DIR");
-    std::string pattern = ((chosen && *chosen) ? fs::path(chosen) : fs::temp_directory_path()) / "dh-store-bench-XXXXXX";
+    std::string pattern =
+        ((chosen && *chosen) ? fs::path(chosen) : fs::temp_directory_path()) / "dh-store-bench-XXXXXX";
     return mkdtemp(pattern.data());
 }
 
 std::string slotText(std::size_t bytes) {
     std::string text;
     text.reserve(bytes);
-    for (std::size_t i = 0; text.size() < bytes; ++i) text += "\"gold\":" + std::to_string(i * 7919 % 10007) + ",";
+    for (std::size_t i = 0; text.size() < bytes; ++i)
+        text += "\"gold\":" + std::to_string(i * 7919 % 10007) + ",";
     text.resize(bytes);
     return text;
 }
@@ -46,9 +48,10 @@ void StoreSetAndFlush20KB(benchmark::State& state) {
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             // Alternate the three slot keys, as saves of different slots would.
-            const bool ok = opened.store->setText("DATAKEY" + std::to_string(round++ % 3), text) &&
-                            opened.store->flush();
-            millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const bool ok =
+                opened.store->setText("DATAKEY" + std::to_string(round++ % 3), text) && opened.store->flush();
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             if (!ok) {
                 state.SkipWithError("store write or flush failed");
                 break;

@@ -39,7 +39,8 @@ CipherResult runBlocks(bool encrypt, std::span<const std::uint8_t> key, std::spa
     }
     Context context(EVP_CIPHER_CTX_new());
     if (!context) return failure(openSslError("cannot create a cipher"));
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1 ||
+    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(),
+                          encrypt ? 1 : 0) != 1 ||
         EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1) {
         return failure(openSslError("cannot start the cipher"));
     }

@@ -39,8 +39,8 @@ std::filesystem::path assetsDirectory() {
     if (!error) {
         const std::filesystem::path folder = executable.parent_path();
         // Beside an installed executable, or above one in a build folder (build/app/duskhelm2).
-        for (const std::filesystem::path& candidate :
-             {folder / "assets", folder.parent_path() / "assets", folder.parent_path().parent_path() / "assets"}) {
+        for (const std::filesystem::path& candidate : {folder / "assets", folder.parent_path() / "assets",
+                                                       folder.parent_path().parent_path() / "assets"}) {
             if (isDirectory(candidate)) return candidate;
         }
     }

@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 void logProblem(std::string_view source, std::string_view problem) {
-    Log::write("deployment settings: " + std::string(source) + ": " + std::string(problem) + "; using defaults");
+    Log::write("deployment settings: " + std::string(source) + ": " + std::string(problem) +
+               "; using defaults");
 }
 
 }  // namespace
@@ -23,7 +24,9 @@ const DeploymentSettings& DeploymentSettings::game() {
     return settings;
 }
 
-std::filesystem::path DeploymentSettings::gameFile() { return assetsDirectory() / "settings" / "deployment.json"; }
+std::filesystem::path DeploymentSettings::gameFile() {
+    return assetsDirectory() / "settings" / "deployment.json";
+}
 
 DeploymentSettings DeploymentSettings::fromFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -25,7 +25,8 @@ JsonResult problem(const std::string& path, std::string_view what) {
 bool toInt(const Json& value, int& out) {
     if (value.is_number_integer() && !value.is_number_unsigned()) {
         const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return false;
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+            return false;
         out = static_cast<int>(number);
         return true;
     }
@@ -45,7 +46,8 @@ float narrowToFloat(double number) {
     const float nearest = static_cast<float>(number);
     if (static_cast<double>(nearest) == number) return nearest;
     const float infinity = std::numeric_limits<float>::infinity();
-    for (const float candidate : {nearest, std::nextafter(nearest, -infinity), std::nextafter(nearest, infinity)}) {
+    for (const float candidate :
+         {nearest, std::nextafter(nearest, -infinity), std::nextafter(nearest, infinity)}) {
         char buffer[32];
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, candidate);
         double back = 0.0;
@@ -192,8 +194,9 @@ JsonResult parseObject(std::string_view text, const JsonLimits& limits, Json& ou
     return JsonResult::success();
 }
 
-JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs, const JsonReadOptions& options,
-                     const JsonLimits& limits, std::vector<StagedField>& staged) {
+JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs,
+                     const JsonReadOptions& options, const JsonLimits& limits,
+                     std::vector<StagedField>& staged) {
     Json object;
     JsonResult parsed = parseObject(text, limits, object);
     if (!parsed) return parsed;

@@ -48,11 +48,14 @@ struct StagedField {
 };
 
 JsonResult stageFields(const nlohmann::ordered_json& object, const std::vector<FieldSpec>& specs,
-                       std::string_view path, const JsonReadOptions& options, std::vector<StagedField>& staged);
-JsonResult stageValue(const nlohmann::ordered_json& value, FieldKind kind, const std::string& path, Staged& out);
+                       std::string_view path, const JsonReadOptions& options,
+                       std::vector<StagedField>& staged);
+JsonResult stageValue(const nlohmann::ordered_json& value, FieldKind kind, const std::string& path,
+                      Staged& out);
 JsonResult parseObject(std::string_view text, const JsonLimits& limits, nlohmann::ordered_json& out);
-JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs, const JsonReadOptions& options,
-                     const JsonLimits& limits, std::vector<StagedField>& staged);
+JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs,
+                     const JsonReadOptions& options, const JsonLimits& limits,
+                     std::vector<StagedField>& staged);
 
 void beginMember(std::string& out, const char* name, bool first);
 void appendValue(std::string& out, int value);
@@ -106,7 +109,8 @@ JsonResult readFields(const nlohmann::ordered_json& object, const FieldList<T>& 
 // themselves; `path` names the value in messages ("/objects/3/components/0/speed").
 // On failure the field is unchanged.
 template <class T>
-JsonResult readField(const nlohmann::ordered_json& value, const Field<T>& field, T& target, std::string_view path) {
+JsonResult readField(const nlohmann::ordered_json& value, const Field<T>& field, T& target,
+                     std::string_view path) {
     json_detail::Staged staged;
     JsonResult result = json_detail::stageValue(value, field.kind(), std::string(path), staged);
     if (result) json_detail::assign(field, staged, target);

@@ -105,7 +105,8 @@ SqliteStore::SqliteStore(sqlite3* db, std::filesystem::path file) : db_(db), fil
 
 SqliteStore::~SqliteStore() {
     if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) {
-        if (StoreResult committed = flush(); !committed) Log::write("store: closing lost writes: " + committed.error);
+        if (StoreResult committed = flush(); !committed)
+            Log::write("store: closing lost writes: " + committed.error);
     }
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);

@@ -44,7 +44,8 @@ std::string refusalOf(const std::string& url) {
         curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK) {
         problem = "malformed address";
     } else if (std::string_view(scheme) == "http") {
-        if (!isLoopbackHost(host)) problem = "plain http is only used to this machine; the server needs https";
+        if (!isLoopbackHost(host))
+            problem = "plain http is only used to this machine; the server needs https";
     } else if (std::string_view(scheme) != "https") {
         problem = "unsupported address scheme";
     }
@@ -113,8 +114,8 @@ std::string encodeForm(const FormFields& fields) {
     return body;
 }
 
-HttpRequest HttpRequest::postForm(std::string_view baseAddress, std::string_view script, const FormFields& fields,
-                                  const HttpOptions& options) {
+HttpRequest HttpRequest::postForm(std::string_view baseAddress, std::string_view script,
+                                  const FormFields& fields, const HttpOptions& options) {
     initialiseCurlOnce();
     HttpRequest request;
     request.state_ = HttpState::Running;

@@ -18,7 +18,7 @@ struct FormField {
 using FormFields = std::vector<FormField>;
 
 enum class HttpState {
-    Idle,       // no request was started on this handle
+    Idle,  // no request was started on this handle
     Running,
     Completed,  // a reply arrived, whatever its status code
     Failed,     // the transfer failed: no reply
@@ -67,8 +67,8 @@ public:
     // name; plain HTTP is refused except to this machine (127.0.0.1, ::1,
     // localhost), because the forms carry passwords. A refused or malformed
     // address gives a request that has already failed.
-    static HttpRequest postForm(std::string_view baseAddress, std::string_view script, const FormFields& fields,
-                                const HttpOptions& options = {});
+    static HttpRequest postForm(std::string_view baseAddress, std::string_view script,
+                                const FormFields& fields, const HttpOptions& options = {});
 
 private:
     struct Transfer;

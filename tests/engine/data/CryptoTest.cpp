@@ -17,7 +17,8 @@ std::vector<std::uint8_t> fromHex(std::string_view hex) {
     return bytes;
 }
 
-const std::vector<std::uint8_t> kKey = fromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+const std::vector<std::uint8_t> kKey =
+    fromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
 const std::vector<std::uint8_t> kIv = fromHex("000102030405060708090a0b0c0d0e0f");
 
 TEST(Crypto, MatchesThePublishedAes256CbcVector) {
@@ -52,8 +53,8 @@ TEST(Crypto, TheLastBlockIsFilledWithZeroBytesAndWholeBlocksGetNoExtraOne) {
 TEST(Crypto, TextKeysAreTheirUtf8Bytes) {
     const std::string key = "abcdefghijklmnopqrstuvwxyz012345";
     const std::string iv = "0123456789ABCDEz";
-    const engine::CipherResult sealed = engine::aes256CbcEncrypt(engine::bytesOf(key), engine::bytesOf(iv),
-                                                                 engine::bytesOf("フェアリー"));
+    const engine::CipherResult sealed =
+        engine::aes256CbcEncrypt(engine::bytesOf(key), engine::bytesOf(iv), engine::bytesOf("フェアリー"));
     ASSERT_TRUE(sealed.ok);
     const engine::CipherResult opened =
         engine::aes256CbcDecrypt(engine::bytesOf(key), engine::bytesOf(iv), sealed.bytes);

@@ -32,7 +32,8 @@ bool isLowerAlphanumeric(const std::string& text) {
 
 TEST(DeploymentSettings, TheShippedFileHoldsEveryValueInItsForm) {
     engine::Log::startCapture();
-    const engine::DeploymentSettings settings = engine::DeploymentSettings::fromFile(engine::DeploymentSettings::gameFile());
+    const engine::DeploymentSettings settings =
+        engine::DeploymentSettings::fromFile(engine::DeploymentSettings::gameFile());
     engine::Log::stopCapture();
     EXPECT_TRUE(engine::Log::captured().empty());
 
@@ -43,17 +44,18 @@ TEST(DeploymentSettings, TheShippedFileHoldsEveryValueInItsForm) {
     EXPECT_TRUE(isLowerAlphanumeric(settings.text("server_angou", "")));
     EXPECT_EQ(settings.text("aesKey", "").size(), 32u);
     EXPECT_TRUE(isLowerAlphanumeric(settings.text("aesKey", "")));
-    for (const char* unit : {"Android_Banner", "AndroidE_Banner", "ios_Banner", "Android_Interstitial",
-                             "AndroidE_Interstitial", "ios_Interstitial", "Android_Reward1", "AndroidE_Reward1",
-                             "ios_Reward1", "Android_Reward2", "AndroidE_Reward2", "ios_Reward2"}) {
+    for (const char* unit :
+         {"Android_Banner", "AndroidE_Banner", "ios_Banner", "Android_Interstitial", "AndroidE_Interstitial",
+          "ios_Interstitial", "Android_Reward1", "AndroidE_Reward1", "ios_Reward1", "Android_Reward2",
+          "AndroidE_Reward2", "ios_Reward2"}) {
         EXPECT_FALSE(settings.text(unit, "").empty()) << unit;
     }
     EXPECT_EQ(settings.size(), 15u);
 }
 
 TEST_F(CapturedLog, AMissingFileGivesDefaultsAndOneLogLine) {
-    const engine::DeploymentSettings settings =
-        engine::DeploymentSettings::fromFile(fs::temp_directory_path() / "dh-no-such-folder" / "deployment.json");
+    const engine::DeploymentSettings settings = engine::DeploymentSettings::fromFile(
+        fs::temp_directory_path() / "dh-no-such-folder" / "deployment.json");
     EXPECT_EQ(settings.text("server_name", "https://fallback.invalid/php/"), "https://fallback.invalid/php/");
     EXPECT_FALSE(settings.has("server_name"));
     ASSERT_EQ(engine::Log::captured().size(), 1u);
@@ -68,7 +70,8 @@ TEST_F(CapturedLog, MalformedTextGivesDefaultsAndNeverLogsTheValues) {
     };
     for (const char* text : cases) {
         engine::Log::clearCaptured();
-        const engine::DeploymentSettings settings = engine::DeploymentSettings::fromJsonText(text, "deployment.json");
+        const engine::DeploymentSettings settings =
+            engine::DeploymentSettings::fromJsonText(text, "deployment.json");
         EXPECT_EQ(settings.size(), 0u) << text;
         EXPECT_EQ(settings.text("server_angou", "default"), "default");
         ASSERT_EQ(engine::Log::captured().size(), 1u) << text;
@@ -78,8 +81,8 @@ TEST_F(CapturedLog, MalformedTextGivesDefaultsAndNeverLogsTheValues) {
 }
 
 TEST_F(CapturedLog, ValuesThatAreNotTextsAreSkippedByName) {
-    const engine::DeploymentSettings settings =
-        engine::DeploymentSettings::fromJsonText(R"({"server_name": 5, "ios_Banner": "unit"})", "deployment.json");
+    const engine::DeploymentSettings settings = engine::DeploymentSettings::fromJsonText(
+        R"({"server_name": 5, "ios_Banner": "unit"})", "deployment.json");
     EXPECT_EQ(settings.text("ios_Banner", ""), "unit");
     EXPECT_EQ(settings.text("server_name", "fallback"), "fallback");
     EXPECT_TRUE(engine::Log::capturedContains("\"server_name\" is not a text"));
@@ -92,7 +95,8 @@ TEST(DataPaths, TheAssetFolderComesFromTheEnvironment) {
     EXPECT_EQ(engine::assetsDirectory(), fs::path("/opt/duskhelm2/assets"));
     unsetenv("DH_ASSETS");
     // Test binaries sit two levels below the source folder (build/tests/...).
-    EXPECT_TRUE(fs::exists(engine::assetsDirectory() / "settings" / "deployment.json")) << engine::assetsDirectory();
+    EXPECT_TRUE(fs::exists(engine::assetsDirectory() / "settings" / "deployment.json"))
+        << engine::assetsDirectory();
     if (saved) setenv("DH_ASSETS", previous.c_str(), 1);
 }
 

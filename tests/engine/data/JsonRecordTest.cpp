@@ -80,8 +80,13 @@ TEST(JsonRecord, FloatsUseTheShortestSinglePrecisionFormAndReadBackExactly) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{0.32f, "0.32"}, {1.0f, "1"},      {1.2f, "1.2"},     {0.9f, "0.9"},
-                          {-0.0f, "-0.0"},   {1e-45f, "1e-45"}, {7.038531e-26f, "7.038531e-26"},
+    const Case cases[] = {{0.32f, "0.32"},
+                          {1.0f, "1"},
+                          {1.2f, "1.2"},
+                          {0.9f, "0.9"},
+                          {-0.0f, "-0.0"},
+                          {1e-45f, "1e-45"},
+                          {7.038531e-26f, "7.038531e-26"},
                           {std::numeric_limits<float>::max(), "3.4028235e+38"}};
     for (const Case& c : cases) {
         Sample sample;
@@ -102,8 +107,9 @@ TEST(JsonRecord, ReadingOverAnObjectKeepsAbsentMembersAndIgnoresUnknownOnes) {
     sample.gold = 500;
     sample.Supporter_name = "Lumi";
     sample.rune_list_Keys = {1};
-    ASSERT_TRUE(engine::readJson(R"({"gold":12,"future_field":{"deep":[1,2,{"x":null}]},"rune_list_Vals":[4]})",
-                                 sampleFields(), sample));
+    ASSERT_TRUE(
+        engine::readJson(R"({"gold":12,"future_field":{"deep":[1,2,{"x":null}]},"rune_list_Vals":[4]})",
+                         sampleFields(), sample));
     EXPECT_EQ(sample.gold, 12);
     EXPECT_EQ(sample.Supporter_name, "Lumi");
     EXPECT_EQ(sample.rune_list_Keys, std::vector<int>{1});
@@ -178,8 +184,8 @@ TEST(JsonRecord, ParseErrorsGiveThePositionButNeverQuoteTheText) {
 TEST(JsonRecord, AFailedReadLeavesEveryMemberAsItWas) {
     Sample sample;
     sample.Supporter_name = "Lumi";
-    const engine::JsonResult result =
-        engine::readJson(R"({"Supporter_name":"changed","gold":5,"Party_List":[1,"x"]})", sampleFields(), sample);
+    const engine::JsonResult result = engine::readJson(
+        R"({"Supporter_name":"changed","gold":5,"Party_List":[1,"x"]})", sampleFields(), sample);
     ASSERT_FALSE(result.ok);
     EXPECT_EQ(sample.Supporter_name, "Lumi");
     EXPECT_EQ(sample.gold, 0);
@@ -212,12 +218,14 @@ TEST(JsonRecord, ParsedObjectsCanBeReadWithAPathAndUnknownMembersRejected) {
     sample.gold = 0;
     engine::JsonReadOptions strict;
     strict.rejectUnknownMembers = true;
-    engine::JsonResult result = engine::readFields(object, sampleFields(), sample, "/objects/3/components/0", strict);
+    engine::JsonResult result =
+        engine::readFields(object, sampleFields(), sample, "/objects/3/components/0", strict);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "/objects/3/components/0: unknown field \"sped\"");
     EXPECT_EQ(sample.gold, 0);
 
-    result = engine::readFields(nlohmann::ordered_json::parse(R"({"gold": "3"})"), sampleFields(), sample, "/o/1");
+    result =
+        engine::readFields(nlohmann::ordered_json::parse(R"({"gold": "3"})"), sampleFields(), sample, "/o/1");
     EXPECT_EQ(result.error, "/o/1/gold: expected a whole number from -2147483648 to 2147483647");
     EXPECT_FALSE(engine::readFields(nlohmann::ordered_json::array(), sampleFields(), sample, "/o").ok);
 }
@@ -231,8 +239,8 @@ TEST(JsonRecord, OneFieldCanBeSetFromAParsedValue) {
         engine::readField(nlohmann::ordered_json(4.5), gold, sample, "/objects/0/components/1/gold");
     EXPECT_EQ(result.error.rfind("/objects/0/components/1/gold: ", 0), 0u) << result.error;
     EXPECT_EQ(sample.gold, 42);
-    ASSERT_TRUE(engine::readField(nlohmann::ordered_json::parse(R"(["a","b"])"), *sampleFields().find("rank_data"),
-                                  sample, "/x"));
+    ASSERT_TRUE(engine::readField(nlohmann::ordered_json::parse(R"(["a","b"])"),
+                                  *sampleFields().find("rank_data"), sample, "/x"));
     EXPECT_EQ(sample.rank_data, (std::vector<std::string>{"a", "b"}));
 }
 

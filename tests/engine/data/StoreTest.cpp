@@ -62,7 +62,10 @@ TEST_P(StoreContract, MissingKeysGiveTheDefault) {
 }
 
 TEST_P(StoreContract, ValuesComeBackWithTheirKindAndExactly) {
-    const std::string save = "{\"a\":1}\n" "VivamGxie=@\xC2\xA5-::@-" + std::string(1, '\0') + "tail";
+    const std::string save =
+        "{\"a\":1}\n"
+        "VivamGxie=@\xC2\xA5-::@-" +
+        std::string(1, '\0') + "tail";
     ASSERT_TRUE(store_->setInt("LANGUAGEKEY", -2147483647 - 1));
     ASSERT_TRUE(store_->setFloat("BGMKey", 0.32f));
     ASSERT_TRUE(store_->setBool("MUTEKEY", true));
@@ -116,7 +119,8 @@ TEST_P(StoreContract, KeysAreTextNotCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backends, StoreContract,
-    ::testing::Values(Backend{"Memory", [](const fs::path&) { return std::make_unique<engine::MemoryStore>(); }},
+    ::testing::Values(Backend{"Memory",
+                              [](const fs::path&) { return std::make_unique<engine::MemoryStore>(); }},
                       Backend{"Sqlite",
                               [](const fs::path& file) -> std::unique_ptr<engine::KeyValueStore> {
                                   return openStore(file);

@@ -127,7 +127,8 @@ TEST(HttpRequest, ANonSuccessStatusStillCompletesWithItsBody) {
         response.set_content("busy", "text/plain");
     });
     loopback.start();
-    HttpRequest request = HttpRequest::postForm(httpBase(loopback.port()), "dh2GetRankData.php", {{"mode", "1"}});
+    HttpRequest request =
+        HttpRequest::postForm(httpBase(loopback.port()), "dh2GetRankData.php", {{"mode", "1"}});
     ASSERT_TRUE(pollUntilFinished(request));
     EXPECT_EQ(request.state(), HttpState::Completed);
     EXPECT_EQ(request.status(), 503);
@@ -173,7 +174,8 @@ protected:
 };
 
 TEST_F(SlowServer, PollingNeverWaitsForTheReply) {
-    HttpRequest request = HttpRequest::postForm(httpBase(loopback_.port()), "dh2GetPlayerData.php", {{"send_id", "1"}});
+    HttpRequest request =
+        HttpRequest::postForm(httpBase(loopback_.port()), "dh2GetPlayerData.php", {{"send_id", "1"}});
     for (int frame = 0; frame < 30; ++frame) {
         EXPECT_FALSE(request.poll()) << "frame " << frame;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -186,7 +188,8 @@ TEST_F(SlowServer, PollingNeverWaitsForTheReply) {
 }
 
 TEST_F(SlowServer, CancellingStopsTheRequestAndMovingKeepsItRunning) {
-    HttpRequest first = HttpRequest::postForm(httpBase(loopback_.port()), "dh2UserUpdate.php", {{"user_id", "3"}});
+    HttpRequest first =
+        HttpRequest::postForm(httpBase(loopback_.port()), "dh2UserUpdate.php", {{"user_id", "3"}});
     HttpRequest moved = std::move(first);
     EXPECT_EQ(first.state(), HttpState::Idle);
     EXPECT_TRUE(first.poll());
@@ -219,7 +222,8 @@ TEST(HttpRequest, UnsafeOrMalformedAddressesFailBeforeSending) {
         HttpRequest request = HttpRequest::postForm(c.base, "dh2UserCreate.php", {{"pass", "secret"}});
         EXPECT_EQ(request.state(), HttpState::Failed) << c.base;
         EXPECT_TRUE(request.poll());
-        EXPECT_NE(request.error().find(c.message_part), std::string::npos) << c.base << ": " << request.error();
+        EXPECT_NE(request.error().find(c.message_part), std::string::npos)
+            << c.base << ": " << request.error();
     }
 }
 
@@ -250,8 +254,8 @@ public:
         X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
         X509_set_pubkey(cert, key);
         X509_NAME* name = X509_get_subject_name(cert);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1,
-                                   -1, 0);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
         X509_set_issuer_name(cert, name);
         X509V3_CTX context;
         X509V3_set_ctx_nodb(&context);
@@ -303,7 +307,8 @@ TEST(HttpRequest, HttpsVerifiesTheCertificateAndTheHostName) {
     };
     const Case cases[] = {
         {"https://localhost:" + port + "/php/", {}, HttpState::Failed, "certificate"},  // no trusted signer
-        {"https://127.0.0.1:" + port + "/php/", trusted, HttpState::Failed, "name"},   // made out to another name
+        {"https://127.0.0.1:" + port + "/php/", trusted, HttpState::Failed,
+         "name"},  // made out to another name
         {"https://localhost:" + port + "/php/", trusted, HttpState::Completed, ""},
     };
     for (const Case& c : cases) {
