@@ -1,5 +1,6 @@
 #include "tables/common/Cells.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -40,7 +41,17 @@ int cellInt(std::string_view cell) {
 }
 
 float cellFloat(std::string_view cell) {
-    const std::string_view text = withoutPlus(trimmed(cell));
+    // A "," among the digits before the point groups thousands ("1,000.5").
+    std::string digits;
+    const std::string_view raw = trimmed(cell);
+    const std::size_t point = raw.find('.');
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const bool grouping = raw[i] == ',' && i < point && i > 0 && i + 1 < raw.size() &&
+                              std::isdigit(static_cast<unsigned char>(raw[i - 1])) &&
+                              std::isdigit(static_cast<unsigned char>(raw[i + 1]));
+        if (!grouping) digits.push_back(raw[i]);
+    }
+    const std::string_view text = withoutPlus(digits);
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return 0.0f;

@@ -13,6 +13,8 @@ namespace tables {
 // Table cells are text; numbers are read where they are used. These readers
 // skip blanks around the number, ignore the locale, and give 0 for empty or
 // malformed text (or a number outside the type's range) instead of failing.
+// Decimals use "." as the point; a "," among the digits before it groups
+// thousands and is skipped.
 int cellInt(std::string_view cell);
 long long cellLong(std::string_view cell);
 float cellFloat(std::string_view cell);

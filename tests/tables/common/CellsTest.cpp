@@ -24,7 +24,10 @@ TEST(CellsTest, FloatsReadDecimalsIndependentOfLocale) {
     EXPECT_FLOAT_EQ(tables::cellFloat("0.5"), 0.5f);
     EXPECT_FLOAT_EQ(tables::cellFloat(" 1.25 "), 1.25f);
     EXPECT_FLOAT_EQ(tables::cellFloat("3"), 3.0f);
-    EXPECT_FLOAT_EQ(tables::cellFloat("0,5"), 0.0f);
+    EXPECT_FLOAT_EQ(tables::cellFloat("0,5"), 5.0f);  // "," groups digits, it is no decimal point
+    EXPECT_FLOAT_EQ(tables::cellFloat("1,000.5"), 1000.5f);
+    EXPECT_FLOAT_EQ(tables::cellFloat("1.5,0"), 0.0f);
+    EXPECT_FLOAT_EQ(tables::cellFloat(",5"), 0.0f);
     EXPECT_FLOAT_EQ(tables::cellFloat(""), 0.0f);
     EXPECT_FLOAT_EQ(tables::cellFloat("1e40"), 0.0f);
 }
