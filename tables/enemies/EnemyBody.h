@@ -4,11 +4,11 @@ namespace tables {
 
 // How an enemy moves (cell 24 of its row).
 enum class EnemyMoveType {
-    Walk = 0,       // walks; halts once within its keep-away distance, whatever its height
-    Ranged = 1,     // walks like Walk; the archers, casters and ninjas that fight from afar
-    Fly = 2,        // pushed upward while low, keeps its vertical speed when it halts
-    FlyAlike = 3,   // flies exactly as Fly (no enemy uses it)
-    HeightOnly = 4, // neither flies nor halts for sure: halts only when not above its target
+    Walk = 0,        // walks; halts once within its keep-away distance, whatever its height
+    Ranged = 1,      // walks like Walk; the archers, casters and ninjas that fight from afar
+    Fly = 2,         // pushed upward while low, keeps its vertical speed when it halts
+    FlyAlike = 3,    // flies exactly as Fly (no enemy uses it)
+    HeightOnly = 4,  // neither flies nor halts for sure: halts only when not above its target
 };
 
 // Reads a move-type cell value; anything unknown walks.

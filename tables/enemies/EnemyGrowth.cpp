@@ -30,7 +30,8 @@ int grownReward(int value, int enemy_level) { return timesLevel(value, enemy_lev
 EnemyGrowth growEnemy(const EnemyRecord& row, int enemy_level) {
     const int level = std::max(enemy_level, 0);
     EnemyGrowth grown;
-    grown.max_hp = clampedInt(static_cast<std::int64_t>(cellInt(row[4])) + 2 * static_cast<std::int64_t>(level));
+    grown.max_hp =
+        clampedInt(static_cast<std::int64_t>(cellInt(row[4])) + 2 * static_cast<std::int64_t>(level));
     grown.max_mp = clampedInt(static_cast<std::int64_t>(cellInt(row[5])) + level);
     for (std::size_t k = 0; k < grown.attributes.size(); ++k) grown.attributes[k] = cellInt(row[10 + k]);
     grown.exp = cellInt(row[19]);

@@ -70,12 +70,23 @@ TEST(EnemyCrossRefTest, HeldTreasureExistsInItsKindsTable) {
         ++held;
         std::string found;
         switch (kind) {
-            case 1: found = DataWeapon::getWeaponData(0, item)[0]; break;
-            case 2: found = DataArmor::getArmorData(0, item)[0]; break;
-            case 3: found = DataItems::getItemData(0, item)[0]; break;
-            case 4: found = DataHead::getHeadData(0, item)[0]; break;
-            case 7: found = DataRune::getRuneData(0, item)[0]; break;
-            default: ADD_FAILURE() << label(i) << " holds kind " << kind;
+            case 1:
+                found = DataWeapon::getWeaponData(0, item)[0];
+                break;
+            case 2:
+                found = DataArmor::getArmorData(0, item)[0];
+                break;
+            case 3:
+                found = DataItems::getItemData(0, item)[0];
+                break;
+            case 4:
+                found = DataHead::getHeadData(0, item)[0];
+                break;
+            case 7:
+                found = DataRune::getRuneData(0, item)[0];
+                break;
+            default:
+                ADD_FAILURE() << label(i) << " holds kind " << kind;
         }
         EXPECT_EQ(found, std::to_string(item)) << label(i);
         EXPECT_NE(item, 0) << label(i) << " holds the empty row";
@@ -101,7 +112,8 @@ TEST(EnemyCrossRefTest, StagesNameEnemiesThatExist) {
         for (const std::size_t column : {4u, 27u, 28u}) {
             const int enemy = tables::cellInt(stage[column]);
             if (enemy == -1) continue;
-            EXPECT_TRUE(enemyExists(enemy)) << "area " << stage[1] << " stage " << stage[0] << " column " << column;
+            EXPECT_TRUE(enemyExists(enemy))
+                << "area " << stage[1] << " stage " << stage[0] << " column " << column;
         }
     }
     for (std::size_t row = 0; row < DataStage::kEnemyListRows; ++row) {
@@ -120,15 +132,15 @@ TEST(EnemyCrossRefTest, BossRolesMatchTheStages) {
         }
     }
     EXPECT_EQ(regular.size(), 144u);
-    EXPECT_EQ(rare, (std::set<int>{66, 67, 74, 80, 89, 90, 105, 108, 114, 115, 116, 117, 129, 141, 142, 151, 154,
-                                   155, 156, 163, 167, 172, 184}));
+    EXPECT_EQ(rare, (std::set<int>{66,  67,  74,  80,  89,  90,  105, 108, 114, 115, 116, 117,
+                                   129, 141, 142, 151, 154, 155, 156, 163, 167, 172, 184}));
     std::vector<int> guardNothing;
     for (int i = 0; i < kEnemies; ++i) {
         if (!regular.count(i) && !rare.count(i)) guardNothing.push_back(i);
     }
     // Besides the ten list-only enemies: the date bosses, the rare enemies and the training slimes.
-    EXPECT_EQ(guardNothing, (std::vector<int>{56, 58, 60, 62, 64, 91, 106, 107, 109, 122, 143, 144, 145, 157, 158,
-                                              173, 174, 177}));
+    EXPECT_EQ(guardNothing, (std::vector<int>{56, 58, 60, 62, 64, 91, 106, 107, 109, 122, 143, 144, 145, 157,
+                                              158, 173, 174, 177}));
 }
 
 TEST(EnemyCrossRefTest, RareBossesOutclassTheBossTheyReplace) {

@@ -76,11 +76,13 @@ TEST(DataEnemyTest, WrittenTextsAreKeptLetterForLetter) {
     EXPECT_EQ(fingerprint(rowsOf(DataEnemy::enemy_class_data_E)), 0x225a4be0357a639cull);
     Rows names, full, fullEnglish;
     for (std::size_t i = 0; i < DataEnemy::kEnemyRows; ++i) {
-        names.push_back({DataEnemy::enemy_data[i][0], DataEnemy::enemy_data[i][3], DataEnemy::enemy_data_E[i][2]});
+        names.push_back(
+            {DataEnemy::enemy_data[i][0], DataEnemy::enemy_data[i][3], DataEnemy::enemy_data_E[i][2]});
     }
     for (const int i : kFullRows) {
         full.emplace_back(std::begin(DataEnemy::enemy_data[i]), std::end(DataEnemy::enemy_data[i]));
-        fullEnglish.push_back({std::to_string(i), DataEnemy::enemy_data_E[i][2], DataEnemy::enemy_data_E[i][3]});
+        fullEnglish.push_back(
+            {std::to_string(i), DataEnemy::enemy_data_E[i][2], DataEnemy::enemy_data_E[i][3]});
     }
     EXPECT_EQ(fingerprint(names), 0xf87210deea7bae1dull);
     EXPECT_EQ(fingerprint(full), 0xbf516826582ebfcaull);
@@ -129,7 +131,8 @@ TEST(DataEnemyTest, OddCellsAreKeptAsWritten) {
         {114, 28, "4,12"},
         {117, 28, "2,18"},
     };
-    for (const Case& c : cases) EXPECT_EQ(DataEnemy::getEnemyData(0, c.enemy)[c.slot], c.text) << "enemy " << c.enemy;
+    for (const Case& c : cases)
+        EXPECT_EQ(DataEnemy::getEnemyData(0, c.enemy)[c.slot], c.text) << "enemy " << c.enemy;
     EXPECT_EQ(tables::cellInt(DataEnemy::getEnemyData(0, 87)[22]), 8);
     EXPECT_FLOAT_EQ(tables::cellFloat(DataEnemy::getEnemyData(0, 175)[23]), 1.2f);
     std::vector<int> resistances;

@@ -69,8 +69,9 @@ TEST(EnemyBodyTest, MoveTypesAndBodiesBySize) {
         int size;
         float width, height, lift, divisor;
     };
-    const Case cases[] = {{0, 0.5f, 1.0f, 0.6f, 1.0f}, {1, 1.0f, 1.7f, 0.5f, 1.2f}, {2, 2.2f, 3.0f, 0.5f, 1.5f},
-                          {3, 2.7f, 4.0f, 0.5f, 1.8f}, {7, 0.5f, 1.0f, 0.6f, 1.0f}, {-1, 0.5f, 1.0f, 0.6f, 1.0f}};
+    const Case cases[] = {{0, 0.5f, 1.0f, 0.6f, 1.0f}, {1, 1.0f, 1.7f, 0.5f, 1.2f},
+                          {2, 2.2f, 3.0f, 0.5f, 1.5f}, {3, 2.7f, 4.0f, 0.5f, 1.8f},
+                          {7, 0.5f, 1.0f, 0.6f, 1.0f}, {-1, 0.5f, 1.0f, 0.6f, 1.0f}};
     for (const Case& c : cases) {
         const tables::EnemyBody body = tables::enemyBody(c.size);
         EXPECT_FLOAT_EQ(body.width, c.width) << c.size;

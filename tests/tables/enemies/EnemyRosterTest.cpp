@@ -72,9 +72,9 @@ TEST(EnemyRosterTest, DistributionsPerCell) {
     const Case cases[] = {
         {"size", 2, {{0, 143}, {1, 22}, {2, 11}, {3, 9}}},
         {"sex", 7, {{0, 151}, {1, 34}}},
-        {"class", 8, {{0, 9}, {1, 5}, {2, 51}, {3, 14}, {4, 3}, {5, 5}, {6, 17}, {7, 20}, {8, 2}, {9, 3}, {10, 2},
-                      {11, 1}, {13, 9}, {14, 5}, {15, 7}, {16, 11}, {17, 7}, {18, 3}, {19, 1}, {20, 1}, {21, 6},
-                      {22, 3}}},
+        {"class", 8, {{0, 9},  {1, 5},  {2, 51}, {3, 14}, {4, 3},  {5, 5},  {6, 17}, {7, 20},
+                      {8, 2},  {9, 3},  {10, 2}, {11, 1}, {13, 9}, {14, 5}, {15, 7}, {16, 11},
+                      {17, 7}, {18, 3}, {19, 1}, {20, 1}, {21, 6}, {22, 3}}},
         {"level", 9, {{1, 19}, {2, 20}, {3, 36}, {4, 40}, {5, 39}, {6, 10}, {7, 13}, {8, 6}, {9, 2}}},
         {"move type", 24, {{0, 106}, {1, 57}, {2, 14}, {4, 8}}},
     };
@@ -117,11 +117,21 @@ TEST(EnemyRosterTest, ExtremesAndWhoHoldsThem) {
         std::vector<int> highest;
     };
     const Case cases[] = {
-        {"HP", 4, 1, 220000, {167}},      {"MP", 5, 0, 12000, {184}},     {"age", 6, 1, 98100, {144, 145, 152}},
-        {"STR", 10, 1, 2200, {167}},      {"VIT", 11, 1, 2200, {167}},    {"DEX", 12, 1, 1730, {156}},
-        {"AGI", 13, 1, 1500, {174}},      {"MAG", 14, 1, 1280, {184}},    {"INT", 15, 1, 1000, {153}},
-        {"FAI", 16, 1, 1000, {153}},      {"HLT", 17, 1, 800, {176}},     {"LUC", 18, 1, 500, {167, 174}},
-        {"experience", 19, 1, 30000, {174}}, {"gold", 20, 0, 8000, {167}}, {"weapon", 21, 0, 69, {146}},
+        {"HP", 4, 1, 220000, {167}},
+        {"MP", 5, 0, 12000, {184}},
+        {"age", 6, 1, 98100, {144, 145, 152}},
+        {"STR", 10, 1, 2200, {167}},
+        {"VIT", 11, 1, 2200, {167}},
+        {"DEX", 12, 1, 1730, {156}},
+        {"AGI", 13, 1, 1500, {174}},
+        {"MAG", 14, 1, 1280, {184}},
+        {"INT", 15, 1, 1000, {153}},
+        {"FAI", 16, 1, 1000, {153}},
+        {"HLT", 17, 1, 800, {176}},
+        {"LUC", 18, 1, 500, {167, 174}},
+        {"experience", 19, 1, 30000, {174}},
+        {"gold", 20, 0, 8000, {167}},
+        {"weapon", 21, 0, 69, {146}},
         {"spell", 22, 0, 46, {184}},
     };
     for (const Case& c : cases) {
@@ -177,7 +187,8 @@ TEST(EnemyRosterTest, SpritesWeaponsAndSpells) {
     }
     EXPECT_EQ(spells.size(), 25u);
     EXPECT_EQ(spells.begin()->first, 2);
-    EXPECT_EQ(enemiesWhere([](int i) { return cell(i, 22) != std::to_string(number(i, 22)); }), std::vector<int>{87});
+    EXPECT_EQ(enemiesWhere([](int i) { return cell(i, 22) != std::to_string(number(i, 22)); }),
+              std::vector<int>{87});
 }
 
 TEST(EnemyRosterTest, KeepAwayDistances) {
@@ -196,7 +207,8 @@ TEST(EnemyRosterTest, KeepAwayDistances) {
         }
         const float distance = tables::cellFloat(text);
         all.push_back(distance);
-        if (number(i, 24) == 0) walkLow = std::min(walkLow, distance), walkHigh = std::max(walkHigh, distance);
+        if (number(i, 24) == 0)
+            walkLow = std::min(walkLow, distance), walkHigh = std::max(walkHigh, distance);
         if (number(i, 24) == 1) farLow = std::min(farLow, distance), farHigh = std::max(farHigh, distance);
     }
     EXPECT_FLOAT_EQ(walkLow, 0.5f);
@@ -240,7 +252,8 @@ TEST(EnemyRosterTest, Resistances) {
     for (int i = 118; i <= 127; ++i) blanks.push_back(i);
     blanks.insert(blanks.end(), {143, 144, 145, 146, 153});
     EXPECT_EQ(enemiesWhere([](int i) { return cell(i, 25).find(" ,") != std::string::npos; }), blanks);
-    EXPECT_EQ(enemiesWhere([](int i) { return cell(i, 25).find("-0,") != std::string::npos; }), std::vector<int>{33});
+    EXPECT_EQ(enemiesWhere([](int i) { return cell(i, 25).find("-0,") != std::string::npos; }),
+              std::vector<int>{33});
     EXPECT_EQ(enemiesWhere([](int i) { return cell(i, 25).back() == ' '; }), std::vector<int>{80});
     for (const int rare : {107, 173, 174}) {
         EXPECT_EQ(number(rare, 4), 1);
@@ -276,9 +289,23 @@ TEST(EnemyRosterTest, Specials) {
     }
     EXPECT_EQ(none, 70);
     EXPECT_EQ(groupCounts, (std::map<int, int>{{1, 89}, {2, 14}, {3, 1}, {4, 7}, {5, 3}, {6, 1}}));
-    EXPECT_EQ(idCounts, (std::map<int, int>{{0, 23}, {1, 16}, {2, 4}, {3, 14}, {4, 1}, {5, 1}, {17, 7}, {21, 5},
-                                            {22, 14}, {23, 20}, {24, 3}, {25, 2}, {26, 15}, {27, 9}, {28, 6},
-                                            {30, 21}, {34, 8}}));
+    EXPECT_EQ(idCounts, (std::map<int, int>{{0, 23},
+                                            {1, 16},
+                                            {2, 4},
+                                            {3, 14},
+                                            {4, 1},
+                                            {5, 1},
+                                            {17, 7},
+                                            {21, 5},
+                                            {22, 14},
+                                            {23, 20},
+                                            {24, 3},
+                                            {25, 2},
+                                            {26, 15},
+                                            {27, 9},
+                                            {28, 6},
+                                            {30, 21},
+                                            {34, 8}}));
     EXPECT_EQ(lowest, 1);
     EXPECT_EQ(highest, 100);
     EXPECT_EQ(escaping, (std::vector<int>{107, 173, 174}));
@@ -287,28 +314,30 @@ TEST(EnemyRosterTest, Specials) {
 
 TEST(EnemyRosterTest, BlowAwayAndHeldItems) {
     EXPECT_EQ(enemiesWhere([](int i) { return cell(i, 27) == "0.0"; }).size(), 118u);
-    EXPECT_EQ(enemiesWhere([](int i) { return tables::cellFloat(cell(i, 27)) >= 3.0f; }), (std::vector<int>{48, 52}));
+    EXPECT_EQ(enemiesWhere([](int i) { return tables::cellFloat(cell(i, 27)) >= 3.0f; }),
+              (std::vector<int>{48, 52}));
     EXPECT_TRUE(enemiesWhere([](int i) {
                     const std::string text = cell(i, 27);
                     return text.size() < 3 || text[text.size() - 2] != '.';
                 }).empty());
 
     std::map<int, std::vector<int>> byKind;
-    for (int i = 0; i < kEnemies; ++i) byKind[tables::cellInt(tables::splitCell(cell(i, 28), ',')[0])].push_back(i);
+    for (int i = 0; i < kEnemies; ++i)
+        byKind[tables::cellInt(tables::splitCell(cell(i, 28), ',')[0])].push_back(i);
     EXPECT_EQ(byKind[-1].size(), 137u);
     EXPECT_EQ(byKind[1].size(), 21u);
     EXPECT_EQ(byKind[2], std::vector<int>{117});
     EXPECT_EQ(byKind[3], (std::vector<int>{77, 79, 106, 175, 176}));
     EXPECT_EQ(byKind[4], std::vector<int>{114});
-    EXPECT_EQ(byKind[7], (std::vector<int>{74, 88, 89, 91, 105, 107, 108, 113, 115, 126, 141, 142, 149, 153, 154,
-                                           155, 156, 162, 173, 174}));
+    EXPECT_EQ(byKind[7], (std::vector<int>{74,  88,  89,  91,  105, 107, 108, 113, 115, 126,
+                                           141, 142, 149, 153, 154, 155, 156, 162, 173, 174}));
     EXPECT_EQ(byKind.size(), 6u);
     struct Held {
         int enemy;
         const char* item;
     };
-    for (const Held h : {Held{77, "3,10"}, Held{79, "3,9"}, Held{106, "3,14"}, Held{114, "4,12"}, Held{117, "2,18"},
-                         Held{175, "3,23"}, Held{176, "3,24"}}) {
+    for (const Held h : {Held{77, "3,10"}, Held{79, "3,9"}, Held{106, "3,14"}, Held{114, "4,12"},
+                         Held{117, "2,18"}, Held{175, "3,23"}, Held{176, "3,24"}}) {
         EXPECT_EQ(cell(h.enemy, 28), h.item) << h.enemy;
     }
 }
