@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tables/common/Cells.h"
+#include "tables/enemies/DataEnemy.h"
 #include "tables/equipment/DataArmor.h"
 #include "tables/equipment/DataHead.h"
 #include "tables/equipment/DataItems.h"
@@ -110,6 +111,32 @@ TEST(StageCrossRefTest, AreaRemarksAndHeadlinesExist) {
             if (entry == -1) continue;
             EXPECT_LT(static_cast<std::size_t>(entry), japanese[14].size())
                 << areaName(cells) << " column " << column;
+        }
+    }
+}
+
+bool enemyExists(int enemy) { return DataEnemy::getEnemyData(0, enemy)[0] == std::to_string(enemy); }
+
+TEST(StageCrossRefTest, StagesNameEnemiesThatExist) {
+    for (const auto& cells : DataStage::stage_data) {
+        for (const std::size_t column : {4u, 27u, 28u}) {
+            const int enemy = cellOf(cells[column]);
+            if (enemy == -1) continue;
+            EXPECT_TRUE(enemyExists(enemy)) << stageName(cells) << " column " << column << ": " << enemy;
+        }
+    }
+    for (std::size_t row = 0; row < DataStage::kEnemyListRows; ++row) {
+        for (const int enemy : DataStage::stage_enemy_list[row]) {
+            EXPECT_TRUE(enemyExists(enemy)) << "enemy list " << row << ": " << enemy;
+        }
+    }
+}
+
+TEST(StageCrossRefTest, ValhallaSendsOnlyTheRareSlimes) {
+    for (const int area : {111, 112, 113}) {
+        const int list = cellOf(DataStage::getStatgeData(0, area, 0)[20].c_str());
+        for (const int enemy : DataStage::getStageEnemyList(list)) {
+            EXPECT_EQ(DataEnemy::getEnemyData(0, enemy)[8], "22") << "area " << area << ": " << enemy;
         }
     }
 }
