@@ -121,6 +121,13 @@ float halfWidth(const Camera& camera) { return camera.orthographicSize * kCanvas
 
 }  // namespace
 
+Camera* Camera::main(const Game& game) {
+    for (Camera* camera : game.findAll<Camera>()) {
+        if (camera->isMain) return camera;
+    }
+    return nullptr;
+}
+
 Vec2 Camera::worldToViewport(Vec3 world) const {
     const Vec3 c = cameraCentre(*this);
     return {(world.x - c.x) / (2.0f * halfWidth(*this)) + 0.5f, (world.y - c.y) / (2.0f * orthographicSize) + 0.5f};

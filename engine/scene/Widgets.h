@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Game;
+
 // The UI widget model. The engine only keeps the state; the drawing backend
 // reads it every frame. Layout is in canvas pixels (360 x 640, y up).
 
@@ -130,6 +132,9 @@ public:
     float orthographicSize = 5.0f;
     bool isMain = true;
     Color background{0.1f, 0.1f, 0.12f, 1.0f};
+
+    // The first active main camera of the loaded scenes, or null.
+    static Camera* main(const Game& game);
 
     // Viewport: 0..1 across the screen, y up.
     Vec2 worldToViewport(Vec3 world) const;

@@ -84,3 +84,24 @@ TEST_F(PointerTest, InputFieldsKeepPastedTextAndHonourLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraTest, MainCameraMapsWorldToScreenAndBack) {
+    engine::testing::TestGame game;
+    game.addSceneJson("S", R"({"objects":[{"name":"Cam","position":[2,1],"components":[
+        {"type":"Camera","orthographicSize":5}]}]})");
+    game.load("S");
+    engine::Camera* camera = engine::Camera::main(game.game());
+    ASSERT_NE(camera, nullptr);
+    const engine::Vec2 centre = camera->worldToScreen({2.0f, 1.0f, 0.0f});
+    EXPECT_FLOAT_EQ(centre.x, 180.0f);
+    EXPECT_FLOAT_EQ(centre.y, 320.0f);
+    const engine::Vec2 top = camera->worldToScreen({2.0f, 6.0f, 0.0f});
+    EXPECT_FLOAT_EQ(top.y, 640.0f);
+    const engine::Vec3 back = camera->screenToWorld({0.0f, 0.0f});
+    EXPECT_NEAR(back.x, 2.0f - 5.0f * 360.0f / 640.0f, 1e-5);
+    EXPECT_NEAR(back.y, -4.0f, 1e-5);
+}
+
+}  // namespace
