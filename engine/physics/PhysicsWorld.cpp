@@ -84,6 +84,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (!(settings.fixedStep > 0.0f) || !std::isfinite(settings.fixedStep)) settings.fixedStep = 1.0f / 60.0f;
         if (settings.maxStepsPerFrame < 1) settings.maxStepsPerFrame = 1;
         world.SetContactListener(this);
+        world.SetContinuousPhysics(settings.continuousCollision);
     }
 
     PhysicsSettings settings;
@@ -298,7 +299,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (over <= 0.0f) return;
         for (const std::uint32_t id : forced) {
             BodySlot& slot = bodies[id];
-            if (!slot.alive) continue;
+            if (!slot.alive || (slot.forceTime.x == 0.0f && slot.forceTime.y == 0.0f)) continue;
             slot.body->ApplyForceToCenter({slot.forceTime.x / over, slot.forceTime.y / over}, true);
         }
     }
@@ -469,7 +470,11 @@ PhysicsVec2 PhysicsWorld::velocity(BodyHandle h) const {
 
 void PhysicsWorld::setVelocity(BodyHandle h, PhysicsVec2 velocity) {
     BodySlot* slot = impl_->body(h);
-    if (slot && finite(velocity)) slot->body->SetLinearVelocity(toB2(velocity));
+    if (!slot || !finite(velocity)) return;
+    // Fighters that stand set their velocity every frame; leaving an unchanged
+    // one alone lets a resting body fall asleep.
+    if (fromB2(slot->body->GetLinearVelocity()) == velocity) return;
+    slot->body->SetLinearVelocity(toB2(velocity));
 }
 
 float PhysicsWorld::speed(BodyHandle h) const {
@@ -479,7 +484,8 @@ float PhysicsWorld::speed(BodyHandle h) const {
 
 void PhysicsWorld::addFrameForce(BodyHandle h, PhysicsVec2 force) {
     BodySlot* slot = impl_->body(h);
-    if (!slot || !finite(force)) return;
+    // A standing fighter pushes with zero every frame; that must not keep it awake.
+    if (!slot || !finite(force) || (force.x == 0.0f && force.y == 0.0f)) return;
     slot->frameForce.x += force.x;
     slot->frameForce.y += force.y;
     if (!slot->forced) {

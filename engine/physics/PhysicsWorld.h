@@ -20,6 +20,10 @@ struct PhysicsSettings {
     int maxStepsPerFrame = 20;       // a longer frame drops the excess time
     int velocityIterations = 8;
     int positionIterations = 3;
+    // Sweeps fast solid bodies against static ones between sub-steps. Off by
+    // default: fighters and treasure move far less than their size per step,
+    // and triggers are never swept anyway.
+    bool continuousCollision = false;
 };
 
 // Receives one contact event. The caller delivers it to side A, then to
