@@ -363,36 +363,27 @@ void Game::reportLoadErrors(const std::vector<std::string>& errors) {
     }
 }
 
+bool Game::refuseUnknownScene(std::string_view name) {
+    if (library_.has(name)) return false;
+    reportLoadErrors({"unknown scene \"" + std::string(name) + "\" refused"});
+    return true;
+}
+
 void Game::loadScene(std::string_view name) {
-    if (!library_.has(name)) {
-        reportLoadErrors({"unknown scene \"" + std::string(name) + "\" refused"});
-        return;
-    }
-    if (!in_frame_) {
-        loadSceneNow(std::string(name));
-        return;
-    }
-    if (pending_load_.empty()) pending_load_ = std::string(name);
+    if (refuseUnknownScene(name)) return;
+    if (!in_frame_) loadSceneNow(std::string(name));
+    else if (pending_load_.empty()) pending_load_ = std::string(name);
 }
 
 void Game::addScene(std::string_view name) {
-    if (!library_.has(name)) {
-        reportLoadErrors({"unknown scene \"" + std::string(name) + "\" refused"});
-        return;
-    }
-    if (!in_frame_) {
-        addSceneNow(std::string(name));
-        return;
-    }
-    scene_ops_.push_back({SceneOp::Kind::Add, std::string(name)});
+    if (refuseUnknownScene(name)) return;
+    if (!in_frame_) addSceneNow(std::string(name));
+    else scene_ops_.push_back({SceneOp::Kind::Add, std::string(name)});
 }
 
 void Game::removeScene(std::string_view name) {
-    if (!in_frame_) {
-        removeSceneNow(std::string(name));
-        return;
-    }
-    scene_ops_.push_back({SceneOp::Kind::Remove, std::string(name)});
+    if (!in_frame_) removeSceneNow(std::string(name));
+    else scene_ops_.push_back({SceneOp::Kind::Remove, std::string(name)});
 }
 
 void Game::applySceneOps() {

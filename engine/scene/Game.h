@@ -244,6 +244,7 @@ private:
     void runEnableHooks(GameObject& object);
     void runDisableHooks(GameObject& object);
     void reportLoadErrors(const std::vector<std::string>& errors);
+    bool refuseUnknownScene(std::string_view name);
     void collectDestroyed(GameObject& object, std::vector<GameObject*>& out);
 
     ComponentRegistry registry_;
