@@ -293,6 +293,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         forceSeconds += seconds;
     }
 
+    void dropFrameForces() {
+        for (const std::uint32_t id : forced) bodies[id].frameForce = {};
+    }
+
     // The mean force over the frames since the last sub-step.
     void applyFrameForces() {
         const auto over = static_cast<float>(forceSeconds);
@@ -656,7 +660,9 @@ int PhysicsWorld::step(float gameSeconds, const ContactHandler& onContact) {
 
     const double h = w.settings.fixedStep;
     int steps = 0;
-    if (std::isfinite(gameSeconds) && gameSeconds > 0.0f) {
+    if (!(gameSeconds > 0.0f) || !std::isfinite(gameSeconds)) {
+        w.dropFrameForces();  // a paused frame pushes nothing, and must not pile up for later
+    } else {
         w.accumulator += gameSeconds;
         w.collectFrameForces(gameSeconds);
         steps = static_cast<int>(std::floor(w.accumulator / h + kStepTolerance));

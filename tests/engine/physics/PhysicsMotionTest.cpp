@@ -61,6 +61,15 @@ TEST(PhysicsMotionTest, FrameForceLastsOneFrame) {
     EXPECT_NEAR(w.world.velocity(shot).y, -3.0f * testkit::kFrame30 / 2.0f, 1e-5f);
     w.run(10);
     EXPECT_NEAR(w.world.velocity(shot).x, 0.1f, 1e-5f);
+
+    // Paused frames (time scale 0) push nothing and save nothing up.
+    for (int i = 0; i < 5; ++i) {
+        w.world.addFrameForce(shot, {6, 0});
+        w.run(1, 0.0f);
+    }
+    w.world.addFrameForce(shot, {6, 0});
+    w.run(1);
+    EXPECT_NEAR(w.world.velocity(shot).x, 0.2f, 1e-5f);
 }
 
 // Frames shorter than a sub-step carry both their time and their force over.
