@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Game;
+
+// How the game window opens.
+struct DesktopOptions {
+    int windowWidth = 450;
+    int windowHeight = 800;
+    bool fullscreen = false;
+    std::string title = "Duskhelm2";
+    // Developer option: write a PNG of the window once this many game
+    // seconds have passed, then quit. Empty: play normally.
+    std::string screenshotPath;
+    float screenshotAfterSeconds = 3.0f;
+    // Where sprites/ and sounds/ are looked for; empty: the game's assets folder.
+    std::string assetsDirectory;
+};
+
+// Reads the window options of the command line: --screenshot PATH,
+// --after SECONDS, --fullscreen, --window WIDTHxHEIGHT. Other arguments are
+// left for the caller; a malformed value keeps the default.
+DesktopOptions parseDesktopOptions(int argc, char** argv);
+
+// Opens the window and runs the game until the player closes it (or the
+// screenshot is written). Returns 0 on a normal end, 2 when there is no
+// display (one line on stderr names `xvfb-run scripts/play`), 1 on other
+// start-up failures such as a missing font.
+int runDesktop(Game& game, const DesktopOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,318 @@
+#include "engine/backends/sdl/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Game.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Widgets.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 toByte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Color tinted(const Color& c, float rgb, float towardWhite, float alpha) {
+    const auto channel = [&](float v) { return v * rgb + (1.0f - v * rgb) * towardWhite; };
+    return {channel(c.r), channel(c.g), channel(c.b), c.a * alpha};
+}
+
+SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+template <typename T>
+const T* enabledComponent(const GameObject& object) {
+    const T* found = object.getComponent<T>();
+    return found && found->enabled() ? found : nullptr;
+}
+
+Vec3 worldScale(const GameObject& object) {
+    Vec3 scale{1.0f, 1.0f, 1.0f};
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        const Vec3 s = o->localScale();
+        scale = {scale.x * s.x, scale.y * s.y, scale.z * s.z};
+    }
+    return scale;
+}
+
+bool underCanvas(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (o->getComponent<Canvas>()) return true;
+    }
+    return false;
+}
+
+// A sprite renderer or world-space text, in draw order.
+struct WorldItem {
+    const SpriteRenderer* sprite = nullptr;
+    const Text* text = nullptr;
+    int order = 0;
+};
+
+void collectWorld(const GameObject& object, std::vector<WorldItem>& out) {
+    if (!object.alive() || !object.activeSelf()) return;
+    if (object.getComponent<Canvas>()) return;  // UI is drawn afterwards
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const Component* c = object.component(i);
+        if (!c->alive() || !c->enabled()) continue;
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) out.push_back({sprite, nullptr, sprite->sortingOrder});
+        if (const auto* text = dynamic_cast<const Text*>(c)) out.push_back({nullptr, text, text->sortingOrder});
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), out);
+}
+
+void collectCanvases(const GameObject& object, std::vector<const GameObject*>& out) {
+    if (!object.alive() || !object.activeSelf()) return;
+    if (const Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled()) {
+        out.push_back(&object);
+        return;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) collectCanvases(*object.child(i), out);
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDirectory, const std::string& fontPath)
+    : renderer_(renderer), text_(renderer, fontPath), sprites_(renderer, assetsDirectory, text_) {}
+
+void SceneDrawer::draw(const Game& game, const Letterbox& box) {
+    box_ = box;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_FRect canvas = toSdl(box_.canvasToWindow(Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight}));
+    const Camera* camera = Camera::main(game);
+    const Color background = camera ? camera->background : Color{0.1f, 0.1f, 0.12f, 1.0f};
+    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b), 255);
+    SDL_RenderFillRectF(renderer_, &canvas);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Nothing spills into the bars.
+    pushClip(canvas);
+    drawWorld(game);
+    for (const Scene* scene : game.scenesInOrder()) {
+        std::vector<const GameObject*> canvases;
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) collectCanvases(*scene->root(i), canvases);
+        std::stable_sort(canvases.begin(), canvases.end(), [](const GameObject* a, const GameObject* b) {
+            return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+        });
+        for (const GameObject* root : canvases) drawUi(*root, game);
+    }
+    popClip();
+    text_.endFrame();
+}
+
+void SceneDrawer::drawWorld(const Game& game) {
+    const Camera* camera = Camera::main(game);
+    if (!camera) return;
+    std::vector<WorldItem> items;
+    for (const Scene* scene : game.scenesInOrder()) {
+        for (std::size_t i = 0; i < scene->rootCount(); ++i) collectWorld(*scene->root(i), items);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    const float pixelsPerUnit = kCanvasHeight * box_.scale / (2.0f * std::max(camera->orthographicSize, 0.001f));
+    for (const WorldItem& item : items) {
+        const GameObject& object = item.sprite ? item.sprite->gameObject() : item.text->gameObject();
+        const Vec2 centre = box_.canvasToWindow(camera->worldToScreen(object.position()));
+        if (item.text) {
+            if (underCanvas(object)) continue;
+            const int size = std::max(1, static_cast<int>(std::lround(item.text->worldSize * pixelsPerUnit)));
+            const TextCache::Layout& layout = text_.layout(item.text->text, size, 0, 0, false, size);
+            float y = centre.y - static_cast<float>(layout.lineHeight * static_cast<int>(layout.lines.size())) * 0.5f;
+            for (const std::string& line : layout.lines) {
+                const float w = static_cast<float>(text_.width(line, size));
+                drawLine(line, size, centre.x - w * 0.5f, y, item.text->color);
+                y += static_cast<float>(layout.lineHeight);
+            }
+            continue;
+        }
+        const SpriteRenderer& sprite = *item.sprite;
+        SDL_Texture* texture = sprites_.texture(sprite.sprite);
+        if (!texture) continue;
+        const Vec3 scale = worldScale(object);
+        const float w = sprite.size.x * std::fabs(scale.x) * pixelsPerUnit;
+        const float h = sprite.size.y * std::fabs(scale.y) * pixelsPerUnit;
+        const SDL_FRect where{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        int flip = SDL_FLIP_NONE;
+        if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
+        if (sprite.flipY != (scale.y < 0.0f)) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, toByte(sprite.color.r), toByte(sprite.color.g), toByte(sprite.color.b));
+        SDL_SetTextureAlphaMod(texture, toByte(sprite.color.a));
+        // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &where, -object.rotation(), nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
+void SceneDrawer::drawUi(const GameObject& object, const Game& game) {
+    if (!object.alive() || !object.activeSelf()) return;
+    const bool hasRect = object.hasRect() || object.getComponent<Canvas>();
+    const SDL_FRect where = hasRect ? toSdl(box_.canvasToWindow(object.screenRect())) : SDL_FRect{};
+    if (hasRect) {
+        const Button* button = enabledComponent<Button>(object);
+        Tint tint;
+        if (button) {
+            if (!button->interactable) tint = {0.55f, 0.0f, 0.8f};
+            else if (button->pressed) tint = {0.7f, 0.0f, 1.0f};
+            else if (button->hovered) tint = {1.0f, 0.18f, 1.0f};
+        }
+        const Image* image = enabledComponent<Image>(object);
+        if (image) drawImage(*image, where, tint);
+        else if (button) drawPlate(where, tint);
+        if (const InputField* field = enabledComponent<InputField>(object)) drawInputField(*field, where, image != nullptr, game);
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            const auto* text = dynamic_cast<const Text*>(object.component(i));
+            if (text && text->alive() && text->enabled()) drawText(*text, where);
+        }
+    }
+    const bool clips = hasRect && enabledComponent<ScrollView>(object);
+    if (clips) pushClip(where);
+    for (std::size_t i = 0; i < object.childCount(); ++i) drawUi(*object.child(i), game);
+    if (clips) popClip();
+}
+
+void SceneDrawer::drawImage(const Image& image, const SDL_FRect& where, const Tint& tint) {
+    const Color c = tinted(image.color, tint.rgb, tint.towardWhite, tint.alpha);
+    const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (fill <= 0.0f || c.a <= 0.0f) return;
+    SDL_FRect dst = where;
+    dst.w *= fill;
+    SDL_Texture* texture = sprites_.texture(image.sprite);
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * fill))), h};
+    SDL_SetTextureColorMod(texture, toByte(c.r), toByte(c.g), toByte(c.b));
+    SDL_SetTextureAlphaMod(texture, toByte(c.a));
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+}
+
+void SceneDrawer::drawPlate(const SDL_FRect& where, const Tint& tint) {
+    const Color face = tinted(Color{0.32f, 0.34f, 0.44f, 1.0f}, tint.rgb, tint.towardWhite, tint.alpha);
+    const Color rim = tinted(Color{0.7f, 0.72f, 0.82f, 1.0f}, tint.rgb, tint.towardWhite, tint.alpha);
+    SDL_SetRenderDrawColor(renderer_, toByte(face.r), toByte(face.g), toByte(face.b), toByte(face.a));
+    SDL_RenderFillRectF(renderer_, &where);
+    SDL_SetRenderDrawColor(renderer_, toByte(rim.r), toByte(rim.g), toByte(rim.b), toByte(rim.a));
+    SDL_RenderDrawRectF(renderer_, &where);
+}
+
+void SceneDrawer::drawLine(const std::string& line, int pixelSize, float x, float y, const Color& color) {
+    const TextCache::Line& drawn = text_.line(line, pixelSize);
+    if (!drawn.texture) return;
+    SDL_SetTextureColorMod(drawn.texture, toByte(color.r), toByte(color.g), toByte(color.b));
+    SDL_SetTextureAlphaMod(drawn.texture, toByte(color.a));
+    const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
+    SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+}
+
+void SceneDrawer::drawText(const Text& text, const SDL_FRect& where) {
+    if (text.text.empty() || text.color.a <= 0.0f) return;
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * box_.scale)));
+    const int minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.bestFitMin) * box_.scale)));
+    const int boxWidth = static_cast<int>(where.w);
+    const int boxHeight = static_cast<int>(where.h);
+    const TextCache::Layout& layout = text_.layout(text.text, size, boxWidth, boxHeight, text.bestFit, minSize);
+    const float total = static_cast<float>(layout.lineHeight * static_cast<int>(layout.lines.size()));
+    float y = where.y + (where.h - total) * 0.5f;
+    switch (text.align) {
+        case TextAlign::UpperLeft:
+        case TextAlign::UpperCenter:
+        case TextAlign::UpperRight: y = where.y; break;
+        case TextAlign::LowerLeft:
+        case TextAlign::LowerCenter: y = where.y + where.h - total; break;
+        default: break;
+    }
+    for (const std::string& line : layout.lines) {
+        const float w = static_cast<float>(text_.width(line, layout.pixelSize));
+        float x = where.x + (where.w - w) * 0.5f;
+        switch (text.align) {
+            case TextAlign::UpperLeft:
+            case TextAlign::MiddleLeft:
+            case TextAlign::LowerLeft: x = where.x; break;
+            case TextAlign::UpperRight:
+            case TextAlign::MiddleRight: x = where.x + where.w - w; break;
+            default: break;
+        }
+        drawLine(line, layout.pixelSize, x, y, text.color);
+        y += static_cast<float>(layout.lineHeight);
+    }
+}
+
+void SceneDrawer::drawInputField(const InputField& field, const SDL_FRect& where, bool hasBackground, const Game& game) {
+    if (!hasBackground) {
+        SDL_SetRenderDrawColor(renderer_, 242, 242, 246, 255);
+        SDL_RenderFillRectF(renderer_, &where);
+        SDL_SetRenderDrawColor(renderer_, field.focused ? 80 : 140, field.focused ? 120 : 140, field.focused ? 220 : 150, 255);
+        SDL_RenderDrawRectF(renderer_, &where);
+    }
+    const float padding = 4.0f * box_.scale;
+    const int size = std::max(1, static_cast<int>(std::lround(std::min(where.h * 0.6f, 16.0f * box_.scale))));
+    const float room = std::max(0.0f, where.w - 2.0f * padding);
+    const std::string shown = field.displayText();
+    const bool placeholder = shown.empty() && !field.focused;
+    std::string visible = placeholder ? field.placeholder : shown;
+    // Only the tail that fits is drawn, so a long paste stays cheap and the
+    // caret stays in view. Line feeds of a pasted text show as blanks.
+    std::size_t start = visible.size();
+    for (int characters = 0; start > 0 && characters < 80; ++characters) {
+        --start;
+        while (start > 0 && (static_cast<unsigned char>(visible[start]) & 0xC0) == 0x80) --start;
+    }
+    visible = visible.substr(start);
+    std::replace(visible.begin(), visible.end(), '\n', ' ');
+    std::replace(visible.begin(), visible.end(), '\r', ' ');
+    while (!visible.empty() && static_cast<float>(text_.width(visible, size)) > room) {
+        std::size_t cut = 1;
+        while (cut < visible.size() && (static_cast<unsigned char>(visible[cut]) & 0xC0) == 0x80) ++cut;
+        visible.erase(0, cut);
+    }
+    const float lineHeight = static_cast<float>(text_.lineHeight(size));
+    const float y = where.y + (where.h - lineHeight) * 0.5f;
+    const Color ink = placeholder ? Color{0.55f, 0.55f, 0.6f, 1.0f} : Color{0.08f, 0.08f, 0.1f, 1.0f};
+    pushClip(where);
+    drawLine(visible, size, where.x + padding, y, ink);
+    // The caret blinks twice a second in real time.
+    if (field.focused && std::fmod(game.unscaledTime(), 1.0) < 0.5) {
+        const float x = where.x + padding + (placeholder ? 0.0f : static_cast<float>(text_.width(visible, size))) + 1.0f;
+        const SDL_FRect caret{x, y, std::max(1.0f, box_.scale), lineHeight};
+        SDL_SetRenderDrawColor(renderer_, 20, 20, 30, 255);
+        SDL_RenderFillRectF(renderer_, &caret);
+    }
+    popClip();
+}
+
+void SceneDrawer::pushClip(const SDL_FRect& where) {
+    SDL_Rect next{static_cast<int>(std::floor(where.x)), static_cast<int>(std::floor(where.y)),
+                  static_cast<int>(std::ceil(where.w)), static_cast<int>(std::ceil(where.h))};
+    if (!clips_.empty()) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&clips_.back(), &next, &both)) both = SDL_Rect{0, 0, 0, 0};
+        next = both;
+    }
+    clips_.push_back(next);
+    applyClip();
+}
+
+void SceneDrawer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SceneDrawer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // An empty clip rectangle means "no clipping" to SDL; clip to one pixel off-screen instead.
+    const SDL_Rect& top = clips_.back();
+    const SDL_Rect applied = top.w > 0 && top.h > 0 ? top : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &applied);
+}
+
+}  // namespace engine

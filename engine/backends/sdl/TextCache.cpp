@@ -1,0 +1,168 @@
+#include "engine/backends/sdl/TextCache.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
+constexpr std::size_t kMaxWidths = 20000;
+
+std::string sizedKey(int pixelSize, const std::string& text) { return std::to_string(pixelSize) + '\x1f' + text; }
+
+std::size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), font_path_(std::move(fontPath)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::write(std::string("text drawing unavailable: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, cached] : lines_) {
+        if (cached.line.texture) SDL_DestroyTexture(cached.line.texture);
+    }
+    for (auto& [size, f] : fonts_) {
+        if (f) TTF_CloseFont(f);
+    }
+}
+
+TTF_Font* TextCache::font(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 400);
+    const auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* opened = font_path_.empty() ? nullptr : TTF_OpenFont(font_path_.c_str(), pixelSize);
+    if (!opened && !font_path_.empty()) Log::write("font " + font_path_ + " cannot be opened: " + TTF_GetError());
+    fonts_[pixelSize] = opened;
+    return opened;
+}
+
+int TextCache::lineHeight(int pixelSize) {
+    TTF_Font* f = font(pixelSize);
+    return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+int TextCache::width(const std::string& text, int pixelSize) {
+    if (text.empty()) return 0;
+    const std::string key = sizedKey(pixelSize, text);
+    if (const auto it = widths_.find(key); it != widths_.end()) return it->second;
+    TTF_Font* f = font(pixelSize);
+    int w = 0;
+    int h = 0;
+    if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) w = 0;
+    if (widths_.size() > kMaxWidths) widths_.clear();
+    widths_[key] = w;
+    return w;
+}
+
+const TextCache::Line& TextCache::line(const std::string& text, int pixelSize) {
+    const std::string key = sizedKey(pixelSize, text);
+    CachedLine& cached = lines_[key];
+    if (cached.lastUsed == 0) {
+        TTF_Font* f = font(pixelSize);
+        if (f && !text.empty()) {
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (surface) {
+                cached.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+                cached.line.width = surface->w;
+                cached.line.height = surface->h;
+                SDL_FreeSurface(surface);
+                if (cached.line.texture) SDL_SetTextureBlendMode(cached.line.texture, SDL_BLENDMODE_BLEND);
+                ++renders_;
+            }
+        }
+    }
+    cached.lastUsed = frame_ + 1;
+    return cached.line;
+}
+
+SDL_Surface* TextCache::renderSurface(const std::string& text, int pixelSize, SDL_Color color) {
+    TTF_Font* f = font(pixelSize);
+    if (!f || text.empty()) return nullptr;
+    return TTF_RenderUTF8_Blended(f, text.c_str(), color);
+}
+
+std::vector<std::string> TextCache::wrap(const std::string& text, int pixelSize, int boxWidth) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t feed = text.find('\n', start);
+        std::string paragraph = text.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        // Greedy wrap by character (Japanese has no spaces); Latin words are
+        // kept whole when a blank is on the line.
+        while (boxWidth > 0 && width(paragraph, pixelSize) > boxWidth) {
+            std::size_t fit = 0;
+            std::size_t lastBlank = std::string::npos;
+            for (std::size_t i = 0; i < paragraph.size();) {
+                const std::size_t next = i + utf8Length(static_cast<unsigned char>(paragraph[i]));
+                if (width(paragraph.substr(0, next), pixelSize) > boxWidth) break;
+                if (paragraph[i] == ' ') lastBlank = i;
+                fit = next;
+                i = next;
+            }
+            if (fit == 0) fit = utf8Length(static_cast<unsigned char>(paragraph[0]));
+            std::size_t cut = fit;
+            std::size_t resume = fit;
+            if (lastBlank != std::string::npos && fit < paragraph.size() && paragraph[fit] != ' ') {
+                cut = lastBlank;
+                resume = lastBlank + 1;
+            } else if (fit < paragraph.size() && paragraph[fit] == ' ') {
+                resume = fit + 1;
+            }
+            lines.push_back(paragraph.substr(0, cut));
+            paragraph.erase(0, std::min(resume, paragraph.size()));
+        }
+        lines.push_back(paragraph);
+        if (feed == std::string::npos) break;
+        start = feed + 1;
+    }
+    return lines;
+}
+
+const TextCache::Layout& TextCache::layout(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                                           bool bestFit, int minSize) {
+    std::string key = std::to_string(pixelSize) + ',' + std::to_string(boxWidth) + ',' + std::to_string(boxHeight) +
+                      (bestFit ? ",b" + std::to_string(minSize) : std::string(",n")) + '\x1f' + text;
+    CachedLayout& cached = layouts_[key];
+    if (cached.lastUsed == 0) {
+        int size = std::max(pixelSize, 1);
+        const int smallest = std::clamp(minSize, 1, size);
+        while (true) {
+            cached.layout.lines = wrap(text, size, boxWidth);
+            cached.layout.pixelSize = size;
+            cached.layout.lineHeight = lineHeight(size);
+            const int height = cached.layout.lineHeight * static_cast<int>(cached.layout.lines.size());
+            bool fits = height <= boxHeight;
+            for (const std::string& l : cached.layout.lines) fits = fits && width(l, size) <= boxWidth;
+            if (!bestFit || fits || size <= smallest) break;
+            size = std::max(smallest, size - std::max(1, size / 10));
+        }
+    }
+    cached.lastUsed = frame_ + 1;
+    return cached.layout;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    for (auto it = lines_.begin(); it != lines_.end();) {
+        if (it->second.lastUsed + kKeepFrames < frame_) {
+            if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);
+            it = lines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(layouts_, [&](const auto& entry) { return entry.second.lastUsed + kKeepFrames < frame_; });
+}
+
+}  // namespace engine
