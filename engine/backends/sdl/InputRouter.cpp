@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/backends/sdl/AdPlaceholders.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/Widgets.h"
 
@@ -27,7 +28,31 @@ InputField* editingField(Game& game) {
     return field && field->focused && field->isActiveAndEnabled() ? field : nullptr;
 }
 
+bool InputRouter::advertTakes(Game& game, int kind, Vec2 position) {
+    // An open full-screen advert takes every press; its close control shuts it.
+    if (fullScreenAdvertOpen(game)) {
+        if (kind == kDown) close_pressed_ = adCloseRect().contains(position);
+        if (kind == kUp && close_pressed_ && adCloseRect().contains(position)) {
+            close_pressed_ = false;
+            if (LocalAdService* service = localAdService(game)) service->closeFullScreen();
+        }
+        swallowing_ = kind == kDown || (swallowing_ && kind != kUp);
+        return true;
+    }
+    close_pressed_ = false;
+    if (kind == kDown) {
+        for (const AdView& advert : shownAdverts(game)) {
+            if (advert.kind == AdKind::Banner && adBannerRect(advert.position).contains(position)) swallowing_ = true;
+        }
+    }
+    // The rest of a press that began on an advert stays with it.
+    if (!swallowing_) return false;
+    if (kind == kUp) swallowing_ = false;
+    return true;
+}
+
 void InputRouter::pointer(Game& game, const Letterbox& box, int kind, float windowX, float windowY) {
+    if (advertTakes(game, kind, box.windowToCanvas(windowX, windowY))) return;
     PointerEvent event;
     event.kind = kind == kDown ? PointerEvent::Kind::Down : kind == kUp ? PointerEvent::Kind::Up : PointerEvent::Kind::Move;
     event.position = box.windowToCanvas(windowX, windowY);
@@ -55,6 +80,7 @@ bool InputRouter::handle(const SDL_Event& event, Game& game, const Letterbox& bo
             PointerEvent wheel;
             wheel.kind = PointerEvent::Kind::Wheel;
             wheel.position = box.windowToCanvas(static_cast<float>(x), static_cast<float>(y));
+            if (fullScreenAdvertOpen(game)) return true;
             const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             // Wheel away from the player scrolls the list back up.
             wheel.wheel = -static_cast<float>(notches) * kWheelStep;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backends/sdl/AdPlaceholders.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
@@ -99,6 +100,7 @@ void SceneDrawer::draw(const Game& game, const Letterbox& box) {
         });
         for (const GameObject* root : canvases) drawUi(*root, game);
     }
+    drawAdverts(game);
     popClip();
     text_.endFrame();
 }
@@ -285,6 +287,31 @@ void SceneDrawer::drawInputField(const InputField& field, const SDL_FRect& where
         SDL_RenderFillRectF(renderer_, &caret);
     }
     popClip();
+}
+
+void SceneDrawer::drawAdverts(const Game& game) {
+    const int labelSize = std::max(1, static_cast<int>(std::lround(14.0f * box_.scale)));
+    for (const AdView& advert : shownAdverts(game)) {
+        const bool banner = advert.kind == AdKind::Banner;
+        const SDL_FRect where = toSdl(box_.canvasToWindow(banner ? adBannerRect(advert.position)
+                                                                 : Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight}));
+        SDL_SetRenderDrawColor(renderer_, banner ? 236 : 28, banner ? 226 : 30, banner ? 180 : 40, 255);
+        SDL_RenderFillRectF(renderer_, &where);
+        SDL_SetRenderDrawColor(renderer_, 120, 110, 70, 255);
+        SDL_RenderDrawRectF(renderer_, &where);
+        const std::string label = adLabel(advert);
+        const Color ink = banner ? Color{0.2f, 0.18f, 0.1f, 1.0f} : Color{0.9f, 0.9f, 0.95f, 1.0f};
+        const float w = static_cast<float>(text_.width(label, labelSize));
+        const float h = static_cast<float>(text_.lineHeight(labelSize));
+        drawLine(label, labelSize, where.x + (where.w - w) * 0.5f, where.y + (where.h - h) * 0.5f, ink);
+        if (banner) continue;
+        const SDL_FRect close = toSdl(box_.canvasToWindow(adCloseRect()));
+        SDL_SetRenderDrawColor(renderer_, 90, 90, 100, 255);
+        SDL_RenderFillRectF(renderer_, &close);
+        const float cw = static_cast<float>(text_.width("X", labelSize));
+        drawLine("X", labelSize, close.x + (close.w - cw) * 0.5f, close.y + (close.h - h) * 0.5f,
+                 Color{1.0f, 1.0f, 1.0f, 1.0f});
+    }
 }
 
 void SceneDrawer::pushClip(const SDL_FRect& where) {

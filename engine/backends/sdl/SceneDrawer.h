@@ -45,6 +45,7 @@ private:
     void drawPlate(const SDL_FRect& where, const Tint& tint);
     void drawText(const Text& text, const SDL_FRect& where);
     void drawInputField(const InputField& field, const SDL_FRect& where, bool hasBackground, const Game& game);
+    void drawAdverts(const Game& game);
     void drawLine(const std::string& line, int pixelSize, float x, float y, const Color& color);
     void pushClip(const SDL_FRect& where);
     void popClip();
