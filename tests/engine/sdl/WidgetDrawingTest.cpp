@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/ads/LocalAdService.h"
+#include "engine/backends/sdl/OffscreenView.h"
+#include "engine/scene/Widgets.h"
+#include "engine/testing/TestGame.h"
+
+namespace engine {
+namespace {
+
+// Widgets on a black background, drawn at scale 1 (a 360 x 640 picture), so
+// canvas pixel (x, y) is window pixel (x, 639 - y).
+constexpr const char* kWidgets = R"({"objects": [
+  {"name": "Camera", "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+  {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Bar", "rect": {"anchor": [0, 0], "pivot": [0, 0], "position": [0, 600], "size": [200, 20]},
+     "components": [{"type": "Image", "color": [1, 0, 0, 1], "fillAmount": 0.25}]},
+    {"name": "Go", "rect": {"anchor": [0, 0], "pivot": [0, 0], "position": [0, 540], "size": [100, 40]},
+     "components": [{"type": "Image", "color": [0.8, 0.8, 0.8, 1]}, {"type": "Button"}]},
+    {"name": "Masked", "rect": {"anchor": [0, 0], "pivot": [0, 0], "position": [0, 480], "size": [200, 40]},
+     "components": [{"type": "InputField", "text": "abc", "password": true}]},
+    {"name": "Stars", "rect": {"anchor": [0, 0], "pivot": [0, 0], "position": [0, 420], "size": [200, 40]},
+     "components": [{"type": "InputField", "text": "***"}]},
+    {"name": "List", "rect": {"anchor": [0, 0], "pivot": [0, 0], "position": [0, 100], "size": [200, 100]},
+     "components": [{"type": "ScrollView", "content": "Canvas/List/Rows"}], "children": [
+       {"name": "Rows", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 0]}, "children": [
+         {"name": "A", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 80]},
+          "components": [{"type": "Image", "color": [0, 1, 0, 1]}]},
+         {"name": "B", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 80]},
+          "components": [{"type": "Image", "color": [0, 0, 1, 1]}]}]}]}]}
+]})";
+
+class WidgetDrawingTest : public ::testing::Test {
+protected:
+    WidgetDrawingTest() : view_(360, 640) {
+        test_.addSceneJson("Widgets", kWidgets);
+        test_.load("Widgets");
+        test_.step();
+    }
+    Rgba at(float canvasX, float canvasY) { return view_.pixel(static_cast<int>(canvasX), static_cast<int>(639.0f - canvasY)); }
+
+    testing::TestGame test_;
+    OffscreenView view_;
+};
+
+TEST_F(WidgetDrawingTest, FillBarDrawsOnlyItsShareFromTheLeft) {
+    view_.draw(test_.game());
+    EXPECT_EQ(at(10, 610).r, 255);
+    EXPECT_EQ(at(45, 610).r, 255);
+    EXPECT_EQ(at(55, 610).r, 0);
+    EXPECT_EQ(at(190, 610).r, 0);
+}
+
+TEST_F(WidgetDrawingTest, PressedAndHoveredButtonsChangeShade) {
+    view_.draw(test_.game());
+    const int normal = at(50, 560).g;
+    view_.mouseMove(test_.game(), 50, 639 - 560);
+    test_.step();
+    view_.draw(test_.game());
+    const int hovered = at(50, 560).g;
+    view_.mouseButton(test_.game(), 50, 639 - 560, true);
+    test_.step();
+    view_.draw(test_.game());
+    const int pressed = at(50, 560).g;
+    EXPECT_GT(hovered, normal);
+    EXPECT_LT(pressed, normal);
+}
+
+TEST_F(WidgetDrawingTest, PasswordFieldShowsBulletsNotItsText) {
+    ASSERT_EQ(view_.error(), "");
+    view_.draw(test_.game());
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Rgba masked = at(static_cast<float>(x), 480.0f + static_cast<float>(y));
+            const Rgba stars = at(static_cast<float>(x), 420.0f + static_cast<float>(y));
+            differing += masked.r != stars.r;
+            inked += masked.r < 100;
+        }
+    }
+    EXPECT_GT(inked, 20) << "the bullets are drawn";
+    EXPECT_EQ(differing, 0) << "\"abc\" masked draws exactly as \"***\"";
+}
+
+TEST_F(WidgetDrawingTest, FocusedFieldShowsACaret) {
+    auto inkIn = [&] {
+        view_.draw(test_.game());
+        int ink = 0;
+        for (int x = 2; x < 198; ++x) ink += at(static_cast<float>(x), 440).r < 100;
+        return ink;
+    };
+    test_.object("Canvas/Stars")->getComponent<InputField>()->text.clear();
+    const int before = inkIn();
+    view_.mouseButton(test_.game(), 100, 639 - 440, true);
+    view_.mouseButton(test_.game(), 100, 639 - 440, false);
+    test_.step();
+    ASSERT_TRUE(test_.object("Canvas/Stars")->getComponent<InputField>()->focused);
+    // The caret blinks in real time; draw at a moment it is on.
+    int after = 0;
+    for (int i = 0; i < 40 && after == 0; ++i) {
+        test_.step();
+        after = inkIn();
+    }
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 0);
+}
+
+TEST_F(WidgetDrawingTest, ScrollViewClipsItsRowsAndScrolls) {
+    view_.draw(test_.game());
+    EXPECT_EQ(at(100, 150).g, 255) << "first row at the top of the view";
+    EXPECT_EQ(at(100, 110).b, 255) << "second row starts below it";
+    EXPECT_EQ(at(100, 90).b, 0) << "the rest of the second row is clipped";
+    // Wheel over the view: three notches down.
+    PointerEvent wheel{PointerEvent::Kind::Wheel, {100, 150}, 60.0f};
+    test_.game().queuePointer(wheel);
+    test_.step();
+    view_.draw(test_.game());
+    EXPECT_EQ(at(100, 190).g, 255) << "the end of the first row";
+    EXPECT_EQ(at(100, 170).b, 255);
+    EXPECT_EQ(at(100, 105).b, 255);
+}
+
+TEST(TextCacheTest, AListOfFiftyRowsRendersItsTextOnce) {
+    std::string rows;
+    for (int i = 0; i < 50; ++i) {
+        if (i) rows += ",";
+        rows += R"({"name": "Row)" + std::to_string(i) + R"(", "rect": {"anchor": [0.5, 1], "position": [0, )" +
+                std::to_string(-12 * i) + R"(], "size": [340, 12]}, "components": [{"type": "Text", "text": "ロングソード +)" +
+                std::to_string(i) + R"(  1200G", "fontSize": 10}]})";
+    }
+    testing::TestGame test;
+    test.addSceneJson("List", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + rows + "]}]}");
+    test.load("List");
+    OffscreenView view(450, 800);
+    view.draw(test.game());
+    const auto first = view.textRenders();
+    EXPECT_GE(first, 50u);
+    for (int frame = 0; frame < 5; ++frame) {
+        test.step();
+        view.draw(test.game());
+    }
+    EXPECT_EQ(view.textRenders(), first);
+    test.object("Canvas/Row7")->getComponent<Text>()->text = "changed";
+    view.draw(test.game());
+    EXPECT_EQ(view.textRenders(), first + 1);
+}
+
+TEST(AdvertDrawingTest, BannerStripAndFullScreenAdvertWithItsCloseControl) {
+    testing::TestGame test;
+    test.addSceneJson("Widgets", kWidgets);
+    test.load("Widgets");
+    auto ads = std::make_shared<LocalAdService>();
+    test.game().provide<AdService>(ads);
+    const AdHandle banner = ads->createBanner("Banner_Unit");
+    ads->load(banner);
+    ads->show(banner);
+    ads->deliverEvents();
+    ASSERT_TRUE(ads->isVisible(banner));
+    OffscreenView view(360, 640);
+    view.draw(test.game());
+    EXPECT_GT(view.pixel(180, 630).r, 200) << "banner strip along the bottom";
+    EXPECT_EQ(view.pixel(180, 300).r, 0);
+
+    int clicks = 0;
+    test.object("Canvas/Go")->getComponent<Button>()->addClickHandler([&] { ++clicks; });
+    const AdHandle full = ads->createInterstitial("Inter_Unit");
+    ads->load(full);
+    ads->deliverEvents();
+    ads->show(full);
+    ASSERT_TRUE(ads->isVisible(full));
+    view.draw(test.game());
+    EXPECT_EQ(view.pixel(50, 639 - 560).g, view.pixel(300, 300).g) << "the panel covers the screen";
+
+    // A press on the game's button under the advert does not reach it.
+    view.mouseButton(test.game(), 50, 639 - 560, true);
+    view.mouseButton(test.game(), 50, 639 - 560, false);
+    test.step();
+    EXPECT_EQ(clicks, 0);
+    // The close control in the top-right corner shuts the advert; then the button works again.
+    view.mouseButton(test.game(), 330, 30, true);
+    view.mouseButton(test.game(), 330, 30, false);
+    test.step();
+    EXPECT_FALSE(ads->isVisible(full));
+    view.mouseButton(test.game(), 50, 639 - 560, true);
+    view.mouseButton(test.game(), 50, 639 - 560, false);
+    test.step();
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine
