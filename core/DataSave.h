@@ -1,0 +1,104 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CharacterSave.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Weak.h"
+
+class CharacterObject;
+class DataObject;
+class DataSystem;
+class TempObject;
+
+namespace engine {
+class KeyValueStore;
+}
+
+// The save store: moves the current slot's state and its ten records between
+// memory and the key-value store, and writes and reads the save text (the slot
+// state's JSON followed by ten character pieces). Every write is flushed; a
+// failed write or flush is logged and reported as false.
+class DataSave : public engine::Component {
+public:
+    engine::Weak<DataSystem> DSYS;
+    engine::Weak<DataObject> DO;
+    engine::Weak<TempObject> TO;
+    engine::Weak<CharacterObject> CO;
+    CharacterSave chara_save;
+    std::string data_json;
+    std::string chara_json;
+    static inline const std::string LANGUAGEKey = "LANGUAGEKEY";
+    static inline const std::string DATARKey = "DATAKEY";
+    static inline const std::string CHARA0Key = "CHARA0KEY";
+    static inline const std::string BGMKey = "BGMKey";
+    static inline const std::string SEKey = "SEKEY";
+    static inline const std::string VOICEKey = "VOICEKEY";
+    static inline const std::string MUTEKey = "MUTEKEY";
+    static inline const std::string CAMERAYKey = "CAMERAYKEY";
+    static inline const std::string AUTOSLEEPKey = "AUTOSLEEPKEY";
+    static inline const std::string DEATHOUTKey = "DEATHOUTKEY";
+    static inline const std::string MISSOUTKey = "MISSOUTKEY";
+
+    void start() override;
+    // Destroys the roster's object, then its own.
+    void Destroy();
+
+    bool SystemSave();
+    void SystemLoad();
+
+    // Prepares the slot state (lists, version, compacted party) and returns its JSON.
+    std::string SaveDataOut();
+    bool Save();
+    // Stores a slot-state text (or a save text whose first piece is one) as the
+    // current slot's state and loads the slot. A text that does not read as a
+    // slot state is refused before anything is stored.
+    bool SaveFromText(const std::string& from_out_save_json);
+    // Loads slot `save_id` (0..2) into memory; another number loads nothing.
+    void Load(int save_id);
+    // Resets the current slot to a new game and stores it.
+    bool AllInitSave();
+    bool AllSave();
+    // Puts the record into the roster and stores its JSON; returns the JSON
+    // ("" when the record's roster id is outside 0..9).
+    std::string CharaSave(const CharacterSave& chara_save_parm);
+    // Stores a character JSON under its own roster id; returns the text, or
+    // "" when it is not a readable record with a roster id 0..9.
+    std::string CharaSaveFromText(const std::string& from_out_save_json);
+
+    // Applies a downloaded save text: every piece is checked first, and only
+    // when all pass is the slot state stored, the roster cleared, the records
+    // stored and the slot loaded. False (nothing changed) otherwise.
+    bool applySaveText(const std::string& save_text);
+
+    // Store keys, built only from a slot 0..2 and a roster id 0..9.
+    static std::optional<std::string> slotKey(int slot);
+    static std::optional<std::string> charaKey(int slot, int player_id);
+
+private:
+    engine::KeyValueStore* store() const;
+    bool flushed(const char* what);
+    DataObject* slotState();
+    CharacterObject* roster();
+};
+
+// The save text's pieces: the text cut at every separator (line feed and
+// marker), so piece 0 is the slot state and pieces 1..10 the characters.
+std::vector<std::string> splitSaveText(std::string_view text);
+// The first piece alone.
+std::string_view slotStatePiece(std::string_view text);
+// A save text from the slot state's JSON and up to ten character texts.
+std::string joinSaveText(std::string_view slot_json, const std::vector<std::string>& chara_jsons);
+
+// The callers' tests of pieces, case-sensitive.
+bool isSlotStatePiece(std::string_view piece);
+bool isCharacterPiece(std::string_view piece);
+// The settings import: a slot-state piece that also ends with "}".
+bool isImportText(std::string_view text);
+
+// Reads a record's JSON into a new record; refuses unreadable text, members of
+// the wrong kind, a roster id outside 0..9 and malformed lists.
+std::optional<CharacterSave> readCharacterRecord(std::string_view text, std::string* why = nullptr);

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DataConst.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Weak.h"
+#include "tables/common/TextRow.h"
+
+class DataObject;
+class Player;
+
+// The state of the running game that is never saved: open overlays and
+// their arguments, where the party is, the outing under way and the live
+// party-member controllers by roster id. Comes with the title scene and lives
+// until the return to the title.
+class TempObject : public engine::Component {
+public:
+    engine::Weak<DataObject> DO;
+    bool status_up = false;
+    int status_id = -1;
+    bool detailinfo_up = false;
+    int detailinfo_id = -1;
+    bool weapon_up = false;
+    int weapon_status_id = -1;
+    bool magic_up = false;
+    int magic_status_id = -1;
+    bool armor_up = false;
+    int armor_status_id = -1;
+    bool item_up = false;
+    int item_status_id = -1;
+    bool head_up = false;
+    int head_status_id = -1;
+    bool leg_up = false;
+    int leg_status_id = -1;
+    bool common_list_up = false;
+    int common_list_status_id = -1;
+    bool weaponstore_list_up = false;
+    int weaponstore_list_status_id = -1;
+    int ope_player_sort_id = -1;
+    int monst_parade_stage = -1;
+    bool status_update = false;
+    int map_no = 0;
+    int area_no = 0;
+    int stage_no = 0;
+    int last_stage_no = 0;
+    tables::TextRow area_data_record{};
+    tables::TextRow stage_data_record{};
+    std::array<bool, DataConst::max_player_num> temp_skill_use{};
+    float orthographicSize = 6.0f;
+    engine::TemplateRef player;
+    std::array<engine::Weak<Player>, DataConst::max_player_num> players{};
+    bool isBossOut = false;
+    bool isGAMESTAGE = false;
+    bool isSolo = false;
+    bool isUseCoin = false;
+    bool isAutoRestart = false;
+    bool isBless = false;
+    bool AREA_CLEAR = false;
+    std::map<int, int> temp_weapon_list{{0, 0}};
+    std::map<int, int> temp_magic_list{{0, 0}};
+    std::map<int, int> temp_armor_list{{0, 0}};
+    std::map<int, int> temp_head_list{{0, 0}};
+    std::map<int, int> temp_leg_list{{0, 0}};
+    std::map<int, int> temp_item_list{{0, 0}};
+    std::map<int, int> temp_rune_list{{0, 0}};
+    int temp_defeat_num = 0;
+    std::map<int, int> party_jobs_list;
+    int weapon_bai = 1;
+    int rune_bai = 1;
+    int fire_touch = 0;
+    int game_level = 0;
+    std::string rank_data_under;
+    std::vector<std::string> rank_data;
+    int lib_page = 0;
+    int lib_page_max = 0;
+
+    // Finds the slot state, keeps the object across loads and loads the
+    // rows of the current area and stage.
+    void start() override;
+    void Destroy();
+
+    // Makes the area and stage current and copies their rows.
+    void setAreaData(int area_no_parm, int stage_no_parm);
+    void setMapNo(int map_no_parm) { map_no = map_no_parm; }
+    int getMapNo() const { return map_no; }
+    void clear();
+    // Resets the outing: loot, tallies, boss and stage flags, skill use.
+    void areaTempClear();
+    // Builds the missing controllers: mode 1 every roster slot, mode 0 the party.
+    void setTempPlayers(int status_mode);
+
+    // Party operations; each walks `players` by roster id.
+    void partyStatusRefresh();
+    void playersInit();
+    void setExp(int parm_exp);
+    void setJP(int parm_jp);
+    void partyPlayerSave();
+    int partyPlayerHaveItem(int item_race, int item_no);
+    float getPartyCharaMaxMinusHP();
+    Player* getPartyCharaFromStatus(int status_id);
+    Player* getPartyCharaFromJob(int job_id);
+    int getPartyCharaFromJobNum(int job_id);
+    int getPartyCharaFromJobJukuNum(int job_id);
+    std::array<std::string, DataConst::max_player_num> partyPlayerSaveInStatus();
+    std::string partyPlayerJobs();
+    std::string partyPlayerJobsData(int player_id);
+    bool checkParyPlayerJobLevel(int job_no, int job_level);
+    bool partyMagicHealAction();
+    bool partyPlayerHPRecover(int recover_hp);
+    bool partyWipeOutCheck();
+    std::string partyPlayerBirthDay(int month, int date);
+    void partyPlayerResurrection(int player_id);
+    void partyPlayerResurrectionMagic(int heal_point);
+    bool partyPlayerHPRecoverOne(int player_id, int recover_hp);
+    void partyPlayerMPRecover(int recover_mp);
+    std::string partyPlayerJobLeveUP();
+
+    // Whether the slot's party holds roster id `player_id`.
+    bool inParty(int player_id) const;
+
+private:
+    DataObject* slotState();
+};

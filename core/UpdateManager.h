@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "core/IUpdatable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Weak.h"
+
+namespace BrimUtil {
+
+// Steps every registered short-lived object (bars, floating texts, effects)
+// from one per-frame hook. One per scene, created on first use; a removed
+// object's slot is taken by the last registered one.
+class UpdateManager : public engine::Component {
+public:
+    static constexpr int InitialSize = 16;
+
+    // The manager in use, found among the loaded scenes or created.
+    static UpdateManager* manager();
+    // Null is ignored without touching any manager.
+    static void AddUpdatable(IUpdatable* updatable);
+    static void RemoveUpdatable(IUpdatable* updatable);
+    static void RefreshUpdatableArray();
+    static bool ReduceArraySizeWhenNeed();
+    static void ReduceArraySizeWhenNeed(bool value);
+
+    void awake() override;
+    void update(float dt) override;
+
+    void addUpdatable(IUpdatable* updatable);
+    void removeUpdatable(IUpdatable* updatable);
+    void refreshUpdatableArray();
+
+    int tail = 0;
+    std::vector<IUpdatable*> updatableArray = std::vector<IUpdatable*>(InitialSize, nullptr);
+    bool reduceArraySizeWhenNeed = false;
+
+private:
+    static engine::Weak<UpdateManager> _manager;
+};
+
+}  // namespace BrimUtil
