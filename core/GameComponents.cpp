@@ -1,7 +1,9 @@
 #include "core/GameComponents.h"
 
+#include "core/CoreComponents.h"
+
 #include "engine/scene/ComponentRegistry.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
-    (void)registry;
+    registerCoreComponents(registry);
 }
