@@ -6,8 +6,10 @@
 
 #include "core/GameComponents.h"
 #include "engine/Log.h"
+#include "engine/ads/LocalAdService.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/SqliteStore.h"
+#include "engine/scene/AdDelivery.h"
 #include "engine/scene/Game.h"
 
 namespace {
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     game.provide<engine::KeyValueStore>(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+    // No advertising network is reachable from a desktop build: the local stand-in shows placeholders.
+    engine::installAdService(game, std::make_shared<engine::LocalAdService>());
     registerGameComponents(game.registry());
     game.library().addAssetsDirectory(engine::assetsDirectory().string());
     game.loadScene("Title");

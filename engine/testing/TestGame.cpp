@@ -4,7 +4,9 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/ads/LocalAdService.h"
 #include "engine/data/MemoryStore.h"
+#include "engine/scene/AdDelivery.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Widgets.h"
 
@@ -17,7 +19,10 @@ TestGame::TestGame(std::uint64_t seed) {
     Random::game().clearScript();
     game_ = std::make_unique<Game>();
     game_->provide<KeyValueStore>(std::make_shared<MemoryStore>());
+    installAdService(*game_, std::make_shared<LocalAdService>());
 }
+
+LocalAdService& TestGame::ads() { return *game_->service<LocalAdService>(); }
 
 TestGame::~TestGame() {
     game_.reset();

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ads/LocalAdService.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Game.h"
@@ -22,6 +23,9 @@ public:
     Game& game() { return *game_; }
     // The in-memory store every test game starts with.
     KeyValueStore& store() { return *game_->service<KeyValueStore>(); }
+    // The advert stand-in every test game starts with: its call record and
+    // visible adverts say what was shown.
+    LocalAdService& ads();
 
     // Scene data: the shipped assets, or inline JSON.
     void useAssets();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ads/AdService.h"
 #include "engine/testing/TestGame.h"
 
 namespace {
@@ -34,6 +35,28 @@ TEST(AudioSourceTest, OneShotsPlayForTheirLengthInGameTimeAndLoopsKeepPlaying) {
     music->clear();
     EXPECT_FALSE(music->isPlaying());
     EXPECT_FALSE(music->holds({"bgm", 1, 0.5f}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdDeliveryTest, AdvertEventsArriveAtTheFramesDeliveryPoint) {
+    engine::testing::TestGame game;
+    game.addSceneJson("S", R"({"objects":[]})");
+    game.load("S");
+    engine::AdService* ads = game.game().service<engine::AdService>();
+    ASSERT_NE(ads, nullptr);
+    const engine::AdHandle reward = ads->createRewarded("Android_Reward1");
+    int loaded = 0;
+    engine::AdSubscription token = ads->subscribe(reward, [&](const engine::AdEvent& e) {
+        if (e.kind == engine::AdEventKind::Loaded) ++loaded;
+    });
+    ads->load(reward);
+    EXPECT_EQ(loaded, 0);  // nothing arrives inside the call
+    game.step();
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(game.ads().callCount("load", "Android_Reward1"), 1);
 }
 
 }  // namespace
