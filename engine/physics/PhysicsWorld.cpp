@@ -65,7 +65,13 @@ struct BodySlot {
     float mass = 1.0f;
     PhysicsVec2 frameForce;   // added this frame
     PhysicsVec2 forceTime;    // force x game seconds, since the last sub-step
-    bool forced = false;      // listed in Impl::forced_
+    PhysicsVec2 stepForce;    // what a trigger-only body feels this sub-step
+    bool forced = false;      // listed in Impl::forced
+    bool enabled = true;      // as the caller set it
+    // A dynamic body whose colliders are all triggers is moved and overlap-tested
+    // by the world itself, its solver body kept switched off: shots then cost no
+    // island, no broad-phase churn and no shot-against-shot pair checks.
+    bool triggerOnly = false;
     std::vector<std::uint32_t> colliders;
 };
 
@@ -75,6 +81,7 @@ struct ColliderSlot {
     bool alive = false;
     std::uint32_t body = 0;
     ColliderDef def;
+    std::vector<ColliderHandle> touching;  // trigger-only bodies: what it overlaps, by id
 };
 
 }  // namespace
@@ -97,11 +104,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<std::uint32_t> freeColliders;
     std::vector<std::uint32_t> forced;          // bodies with a pending frame force
     std::vector<std::uint32_t> doomed;          // dead bodies still in the solver
+    std::vector<std::uint32_t> triggerBodies;   // bodies moved by the world itself, in creation order
+    std::vector<std::uint32_t> overlapIds;      // scratch for the overlap pass
+    std::vector<b2AABB> overlapBoxes;
+    std::vector<std::vector<ColliderHandle>> overlapFound;
+    std::vector<std::size_t> overlapByLayer[CollisionLayers::kMaxLayers];
     std::vector<ContactEvent> queue;
     std::vector<ContactTracker::Change> changes;  // scratch
     double accumulator = 0.0;
     double forceSeconds = 0.0;  // game time the pending frame forces cover
     std::uint32_t rebuilding = UINT32_MAX;       // collider whose shape is being rebuilt
+    std::uint32_t switchingBody = UINT32_MAX;    // body moving into or out of the solver
     std::size_t liveBodies = 0;
     bool stepping = false;
 
@@ -201,6 +214,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         c.fixture = makeFixture(owner, id, c.def);
         applyMass(owner);
         owner.body->SetAwake(true);
+        updateRepresentation(c.body);
     }
 
     // --- contacts -----------------------------------------------------------
@@ -236,7 +250,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         auto reason = ContactTracker::EndReason::Separated;
         if (!colliders[a].alive || !colliders[b].alive) {
             reason = ContactTracker::EndReason::Removed;
-        } else if (a == rebuilding || b == rebuilding) {
+        } else if (a == rebuilding || b == rebuilding || colliders[a].body == switchingBody ||
+                   colliders[b].body == switchingBody) {
             reason = ContactTracker::EndReason::Rebuilding;
         }
         tracker.ended(colliderHandle(a), colliderHandle(b), reason, changes);
@@ -263,11 +278,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
         tracker.forget(colliderHandle(id));
         c.fixture = nullptr;
         c.alive = false;
+        c.touching.clear();
         freeColliders.push_back(id);
     }
 
     void removeFromSolver(std::uint32_t id) {
         BodySlot& slot = bodies[id];
+        if (slot.triggerOnly) {
+            for (const std::uint32_t c : slot.colliders) endOverlaps(c, ContactTracker::EndReason::Removed);
+            std::erase(triggerBodies, id);
+            slot.triggerOnly = false;
+        }
         world.DestroyBody(slot.body);  // ends its contacts: silent, both sides are dead
         for (const std::uint32_t c : slot.colliders) freeCollider(c);
         slot.colliders.clear();
@@ -278,6 +299,180 @@ struct PhysicsWorld::Impl : b2ContactListener {
     void removeDoomed() {
         for (const std::uint32_t id : doomed) removeFromSolver(id);
         doomed.clear();
+    }
+
+    // --- trigger-only bodies -----------------------------------------------
+
+    bool wantsTriggerOnly(const BodySlot& slot) const {
+        if (slot.body->GetType() != b2_dynamicBody || slot.colliders.empty()) return false;
+        for (const std::uint32_t c : slot.colliders) {
+            if (!colliders[c].def.trigger) return false;
+        }
+        return true;
+    }
+
+    // Ends every overlap a trigger-only collider holds.
+    void endOverlaps(std::uint32_t id, ContactTracker::EndReason reason) {
+        ColliderSlot& c = colliders[id];
+        for (const ColliderHandle other : c.touching) {
+            const auto why = collider(other) ? reason : ContactTracker::EndReason::Removed;
+            tracker.ended(colliderHandle(id), other, why, changes);
+        }
+        c.touching.clear();
+        queueChanges();
+    }
+
+    // Moves a body into or out of the solver as its colliders change. Its
+    // contacts are held across the move and settle after the next sub-step.
+    void updateRepresentation(std::uint32_t id) {
+        BodySlot& slot = bodies[id];
+        const bool wanted = wantsTriggerOnly(slot);
+        if (wanted == slot.triggerOnly) return;
+        if (wanted) {
+            switchingBody = id;
+            slot.body->SetEnabled(false);
+            switchingBody = UINT32_MAX;
+            triggerBodies.push_back(id);
+        } else {
+            for (const std::uint32_t c : slot.colliders) endOverlaps(c, ContactTracker::EndReason::Rebuilding);
+            std::erase(triggerBodies, id);
+            if (slot.enabled) {
+                slot.body->SetEnabled(true);
+                slot.body->SetAwake(true);
+            }
+        }
+        slot.triggerOnly = wanted;
+    }
+
+    // The solver's own integration, for bodies outside it: gravity and force,
+    // then drag, then the move, with the same cap on the distance per step.
+    void integrateTriggerBodies(float h) {
+        const b2Vec2 gravity = world.GetGravity();
+        for (const std::uint32_t id : triggerBodies) {
+            BodySlot& slot = bodies[id];
+            if (!slot.enabled) continue;
+            b2Body* b = slot.body;
+            b2Vec2 v = b->GetLinearVelocity();
+            v += h * (b->GetGravityScale() * gravity + (1.0f / slot.mass) * toB2(slot.stepForce));
+            v *= 1.0f / (1.0f + h * b->GetLinearDamping());
+            const b2Vec2 move = h * v;
+            if (b2Dot(move, move) > b2_maxTranslation * b2_maxTranslation) v *= b2_maxTranslation / move.Length();
+            float w = b->IsFixedRotation() ? 0.0f : b->GetAngularVelocity();
+            w *= 1.0f / (1.0f + h * b->GetAngularDamping());
+            b->SetLinearVelocity(v);
+            b->SetAngularVelocity(w);
+            b->SetTransform(b->GetPosition() + h * v, b->GetAngle() + h * w);
+            slot.stepForce = {};
+        }
+    }
+
+    static bool filtersMeet(const b2Filter& a, const b2Filter& b) {
+        return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
+    }
+
+    struct SolverOverlaps : b2QueryCallback {
+        Impl* w = nullptr;
+        const b2Fixture* self = nullptr;
+        std::vector<ColliderHandle>* found = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() == self->GetBody() || !filtersMeet(self->GetFilterData(), f->GetFilterData())) return true;
+            if (b2TestOverlap(self->GetShape(), 0, f->GetShape(), 0, self->GetBody()->GetTransform(),
+                              f->GetBody()->GetTransform())) {
+                found->push_back(w->colliderHandle(colliderId(f)));
+            }
+            return true;
+        }
+    };
+
+    // After each sub-step: what every trigger-only collider overlaps now,
+    // against the solver's colliders and against each other (a pair is found
+    // from its lower collider id), turned into begins and ends.
+    void detectTriggerOverlaps() {
+        overlapIds.clear();
+        overlapBoxes.clear();
+        for (const std::uint32_t id : triggerBodies) {
+            for (const std::uint32_t c : bodies[id].colliders) {
+                const b2Fixture* f = colliders[c].fixture;
+                b2AABB box;
+                f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+                overlapIds.push_back(c);
+                overlapBoxes.push_back(box);
+            }
+        }
+        if (overlapFound.size() < overlapIds.size()) overlapFound.resize(overlapIds.size());
+
+        SolverOverlaps query;
+        query.w = this;
+        for (std::size_t i = 0; i < overlapIds.size(); ++i) {
+            overlapFound[i].clear();
+            if (!bodies[colliders[overlapIds[i]].body].enabled) continue;
+            query.self = colliders[overlapIds[i]].fixture;
+            query.found = &overlapFound[i];
+            world.QueryAABB(&query, overlapBoxes[i]);
+        }
+        findTriggerPairs();
+
+        for (std::size_t i = 0; i < overlapIds.size(); ++i) {
+            settleOverlaps(overlapIds[i], overlapFound[i]);
+        }
+        queueChanges();
+    }
+
+    // Trigger-only colliders against each other, only for layers that meet
+    // (shots against shots never even get this far).
+    void findTriggerPairs() {
+        for (auto& bucket : overlapByLayer) bucket.clear();
+        for (std::size_t i = 0; i < overlapIds.size(); ++i) {
+            const BodySlot& owner = bodies[colliders[overlapIds[i]].body];
+            if (owner.enabled) overlapByLayer[owner.layer].push_back(i);
+        }
+        for (int la = 0; la < CollisionLayers::kMaxLayers; ++la) {
+            for (int lb = la; lb < CollisionLayers::kMaxLayers; ++lb) {
+                if (overlapByLayer[la].empty() || overlapByLayer[lb].empty() || !layers.meet(la, lb)) continue;
+                const auto& first = overlapByLayer[la];
+                const auto& second = overlapByLayer[lb];
+                for (std::size_t x = 0; x < first.size(); ++x) {
+                    for (std::size_t y = la == lb ? x + 1 : 0; y < second.size(); ++y) testTriggerPair(first[x], second[y]);
+                }
+            }
+        }
+    }
+
+    void testTriggerPair(std::size_t i, std::size_t j) {
+        const b2Fixture* a = colliders[overlapIds[i]].fixture;
+        const b2Fixture* b = colliders[overlapIds[j]].fixture;
+        if (a->GetBody() == b->GetBody() || !b2TestOverlap(overlapBoxes[i], overlapBoxes[j])) return;
+        if (!b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
+                           b->GetBody()->GetTransform())) {
+            return;
+        }
+        const bool iLower = overlapIds[i] < overlapIds[j];
+        overlapFound[iLower ? i : j].push_back(colliderHandle(overlapIds[iLower ? j : i]));
+    }
+
+    static bool handleLess(ColliderHandle a, ColliderHandle b) {
+        return a.id != b.id ? a.id < b.id : a.generation < b.generation;
+    }
+
+    void settleOverlaps(std::uint32_t id, std::vector<ColliderHandle>& now) {
+        std::sort(now.begin(), now.end(), handleLess);
+        ColliderSlot& c = colliders[id];
+        const ColliderHandle self = colliderHandle(id);
+        std::size_t i = 0;
+        std::size_t j = 0;
+        while (i < c.touching.size() || j < now.size()) {
+            if (j == now.size() || (i < c.touching.size() && handleLess(c.touching[i], now[j]))) {
+                const ColliderHandle gone = c.touching[i++];
+                const auto why = collider(gone) ? ContactTracker::EndReason::Separated : ContactTracker::EndReason::Removed;
+                tracker.ended(self, gone, why, changes);
+            } else if (i == c.touching.size() || handleLess(now[j], c.touching[i])) {
+                tracker.began(self, now[j++], true, changes);
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        c.touching.swap(now);
     }
 
     // --- frame forces -------------------------------------------------------
@@ -304,7 +499,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
         for (const std::uint32_t id : forced) {
             BodySlot& slot = bodies[id];
             if (!slot.alive || (slot.forceTime.x == 0.0f && slot.forceTime.y == 0.0f)) continue;
-            slot.body->ApplyForceToCenter({slot.forceTime.x / over, slot.forceTime.y / over}, true);
+            const PhysicsVec2 mean{slot.forceTime.x / over, slot.forceTime.y / over};
+            if (slot.triggerOnly) {
+                slot.stepForce = mean;
+            } else {
+                slot.body->ApplyForceToCenter(toB2(mean), true);
+            }
         }
     }
 
@@ -313,6 +513,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             BodySlot& slot = bodies[id];
             slot.forceTime = {};
             slot.frameForce = {};
+            slot.stepForce = {};
             slot.forced = false;
         }
         forced.clear();
@@ -370,6 +571,9 @@ BodyHandle PhysicsWorld::createBody(const BodyDef& def) {
     slot.mass = def.mass > 0.0f ? def.mass : 1.0f;
     slot.frameForce = {};
     slot.forceTime = {};  // the slot may still be listed in `forced` from its last body
+    slot.stepForce = {};
+    slot.enabled = true;
+    slot.triggerOnly = false;
     slot.layer = w.layers.add(def.layer);
     if (slot.layer < 0) slot.layer = 0;
 
@@ -435,12 +639,15 @@ void PhysicsWorld::setLayer(BodyHandle h, std::string_view layer) {
 }
 
 void PhysicsWorld::setEnabled(BodyHandle h, bool enabled) {
-    if (BodySlot* slot = impl_->body(h)) slot->body->SetEnabled(enabled);
+    BodySlot* slot = impl_->body(h);
+    if (!slot) return;
+    slot->enabled = enabled;
+    if (!slot->triggerOnly) slot->body->SetEnabled(enabled);  // a trigger-only body just stops being tested
 }
 
 bool PhysicsWorld::isEnabled(BodyHandle h) const {
     const BodySlot* slot = impl_->body(h);
-    return slot && slot->body->IsEnabled();
+    return slot && slot->enabled;
 }
 
 PhysicsVec2 PhysicsWorld::position(BodyHandle h) const {
@@ -571,6 +778,7 @@ ColliderHandle PhysicsWorld::addCollider(BodyHandle h, const ColliderDef& def) {
     c.fixture = w.makeFixture(*slot, id, c.def);
     slot->colliders.push_back(id);
     w.applyMass(*slot);
+    w.updateRepresentation(h.id);
     return w.colliderHandle(id);
 }
 
@@ -578,12 +786,15 @@ void PhysicsWorld::removeCollider(ColliderHandle h) {
     Impl& w = *impl_;
     ColliderSlot* c = w.collider(h);
     if (!c) return;
-    BodySlot& owner = w.bodies[c->body];
+    const std::uint32_t ownerId = c->body;
+    BodySlot& owner = w.bodies[ownerId];
     c->alive = false;
+    if (owner.triggerOnly) w.endOverlaps(h.id, ContactTracker::EndReason::Removed);
     owner.body->DestroyFixture(c->fixture);  // ends its contacts silently
     std::erase(owner.colliders, h.id);
     w.freeCollider(h.id);
     w.applyMass(owner);
+    w.updateRepresentation(ownerId);
 }
 
 bool PhysicsWorld::isAlive(ColliderHandle h) const { return impl_->collider(h) != nullptr; }
@@ -675,8 +886,10 @@ int PhysicsWorld::step(float gameSeconds, const ContactHandler& onContact) {
     }
     for (int i = 0; i < steps; ++i) {
         w.applyFrameForces();
+        w.integrateTriggerBodies(w.settings.fixedStep);
         w.world.Step(w.settings.fixedStep, w.settings.velocityIterations, w.settings.positionIterations);
         w.removeDoomed();
+        w.detectTriggerOverlaps();
         w.tracker.settle(w.changes);
         w.queueChanges();
     }
@@ -699,6 +912,16 @@ int PhysicsWorld::contactCount(std::string_view layerA, std::string_view layerB)
         const int la = w.bodies[w.colliders[Impl::colliderId(c->GetFixtureA())].body].layer;
         const int lb = w.bodies[w.colliders[Impl::colliderId(c->GetFixtureB())].body].layer;
         if ((la == a && lb == b) || (la == b && lb == a)) ++count;
+    }
+    for (const std::uint32_t id : w.triggerBodies) {
+        const int la = w.bodies[id].layer;
+        for (const std::uint32_t c : w.bodies[id].colliders) {
+            for (const ColliderHandle other : w.colliders[c].touching) {
+                if (!w.collider(other)) continue;
+                const int lb = w.bodies[w.colliders[other.id].body].layer;
+                if ((la == a && lb == b) || (la == b && lb == a)) ++count;
+            }
+        }
     }
     return count;
 }

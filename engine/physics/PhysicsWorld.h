@@ -47,7 +47,11 @@ using ContactHandler = std::function<void(const ContactEvent&)>;
 // dropped from then on, and its remaining contacts end without exit events
 // (likewise a removed collider).
 //
-// One world per scene, owned by the scene; not thread-safe.
+// A dynamic body whose colliders are all triggers (a shot) is moved and
+// overlap-tested by the world itself rather than the solver, with the same
+// motion and the same events; this keeps hundreds of shots cheap.
+//
+// One world per game, owned by the physics bridge; not thread-safe.
 class PhysicsWorld {
 public:
     explicit PhysicsWorld(PhysicsSettings settings = {});
@@ -123,8 +127,9 @@ public:
     // Game time waiting in the accumulator for the next sub-step.
     float pendingTime() const;
 
-    // Contacts the solver holds between the two layers (touching or only
-    // near), in either order. Pairs the matrix ignores never appear.
+    // Contacts between the two layers, in either order: the solver's (touching
+    // or only near) and the overlaps of trigger-only bodies. Pairs the matrix
+    // ignores never appear.
     int contactCount(std::string_view layerA, std::string_view layerB) const;
     std::size_t queuedEventCount() const;
 

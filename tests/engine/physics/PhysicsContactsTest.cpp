@@ -168,13 +168,22 @@ TEST(PhysicsContactsTest, SolidTurnedTriggerStopsBlocking) {
     EXPECT_EQ(w.events.size(), 4u);
 }
 
+struct ResizeCase {
+    const char* name;
+    BodyType shot;
+    BodyType enemy;
+};
+void PrintTo(const ResizeCase& c, std::ostream* os) { *os << c.name; }
+
+class ResizeTest : public ::testing::TestWithParam<ResizeCase> {};
+
 // Resizing rebuilds the shape but not the contact: still touching means no
 // new enter; no longer touching means one exit.
-TEST(PhysicsContactsTest, ResizeKeepsOrEndsTheContact) {
+TEST_P(ResizeTest, ResizeKeepsOrEndsTheContact) {
     NamedWorld w;
-    const BodyHandle enemy = w.body("enemy", kLayerEnemy, {0, 0}, BodyType::Static);
+    const BodyHandle enemy = w.body("enemy", kLayerEnemy, {0, 0}, GetParam().enemy);
     w.box(enemy, {1, 1});
-    const BodyHandle shot = w.body("shot", kLayerShot, {1.5f, 0});
+    const BodyHandle shot = w.body("shot", kLayerShot, {1.5f, 0}, GetParam().shot);
     const ColliderHandle circle = w.circle(shot, 1.5f);
     w.run(2);
     ASSERT_EQ(w.events, std::vector<std::string>{"TriggerEnter:enemy/shot"});
@@ -189,12 +198,109 @@ TEST(PhysicsContactsTest, ResizeKeepsOrEndsTheContact) {
     EXPECT_EQ(w.events, (std::vector<std::string>{"TriggerEnter:enemy/shot", "TriggerExit:enemy/shot"}));
 }
 
+INSTANTIATE_TEST_SUITE_P(Bodies, ResizeTest,
+                         ::testing::Values(ResizeCase{"FlyingShot", BodyType::Dynamic, BodyType::Static},
+                                           ResizeCase{"KinematicSensor", BodyType::Kinematic, BodyType::Dynamic}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A dynamic enemy turned trigger and back: the walker pressing on it gets the
+// collision exit and a trigger enter, walks into it, and when it turns solid
+// again the trigger exit and a collision enter.
+TEST(PhysicsContactsTest, DynamicBodySwitchesBetweenSolidAndTrigger) {
+    NamedWorld w;
+    const BodyHandle player = w.body("player", kLayerPlayer, {-1.2f, 0});
+    w.box(player, {1, 1});
+    const BodyHandle enemy = w.body("enemy", kLayerEnemy, {0, 0});
+    w.world.setMass(enemy, 50.0f);
+    w.world.setLinearDrag(enemy, 20.0f);
+    const ColliderHandle enemyBox = w.box(enemy, {1, 1});
+    const auto walk = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            w.world.addFrameForce(player, {5, 0});
+            w.run(1);
+        }
+    };
+    walk(30);
+    ASSERT_EQ(w.events, std::vector<std::string>{"CollisionEnter:enemy/player"});
+
+    w.world.setColliderTrigger(enemyBox, true);
+    walk(1);
+    ASSERT_EQ(w.events.size(), 3u);
+    EXPECT_EQ(w.events[1], "CollisionExit:enemy/player");
+    EXPECT_EQ(w.events[2], "TriggerEnter:enemy/player");
+    walk(6);
+    EXPECT_GT(w.world.position(player).x - w.world.position(enemy).x, -0.95f);  // inside the enemy now
+    EXPECT_EQ(w.events.size(), 3u);
+
+    w.world.setColliderTrigger(enemyBox, false);
+    walk(1);
+    ASSERT_EQ(w.events.size(), 5u);
+    EXPECT_EQ(w.events[3], "TriggerExit:enemy/player");
+    EXPECT_EQ(w.events[4], "CollisionEnter:enemy/player");
+}
+
+// A slot reused at once by a new body in the same place: the old body's
+// contact ends silently and the new one gets its own enter.
+TEST(PhysicsContactsTest, ReplacedBodyGetsItsOwnEnter) {
+    NamedWorld w;
+    BodyHandle enemy = w.body("old", kLayerEnemy, {0, 0}, BodyType::Static);
+    const ColliderHandle oldBox = w.box(enemy, {1, 1});
+    const BodyHandle shot = w.body("shot", kLayerShot, {0, 0});
+    w.circle(shot, 0.5f);
+    w.run(2);
+    w.world.destroyBody(enemy);
+    enemy = w.body("new", kLayerEnemy, {0, 0}, BodyType::Static);
+    const ColliderHandle newBox = w.box(enemy, {1, 1});
+    ASSERT_EQ(newBox.id, oldBox.id);  // the case that matters: same slot, new generation
+    w.run(2);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"TriggerEnter:old/shot", "TriggerEnter:new/shot"}));
+}
+
+// Adding or removing a body's solid part moves the body into or out of the
+// solver; the contacts of its trigger carry on without a second enter.
+TEST(PhysicsContactsTest, TriggerContactsSurviveLosingAndRegainingASolidPart) {
+    NamedWorld w;
+    const BodyHandle enemy = w.body("enemy", kLayerEnemy, {0, 0}, BodyType::Static);
+    w.box(enemy, {1, 1});
+    const BodyHandle shot = w.body("shot", kLayerShot, {0.5f, 0});
+    w.circle(shot, 0.5f);
+    ColliderDef tail;
+    tail.size = {0.1f, 0.1f};
+    tail.offset = {5, 5};  // touches nothing
+    ColliderHandle solid = w.world.addCollider(shot, tail);
+    w.run(2);
+    ASSERT_EQ(w.events, std::vector<std::string>{"TriggerEnter:enemy/shot"});
+
+    w.world.removeCollider(solid);
+    w.run(2);
+    solid = w.world.addCollider(shot, tail);
+    w.run(2);
+    EXPECT_EQ(w.events.size(), 1u);
+
+    w.world.setPosition(shot, {5, 0});
+    w.run(2);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"TriggerEnter:enemy/shot", "TriggerExit:enemy/shot"}));
+}
+
+TEST(PhysicsContactsTest, ShotsMeetGatesAndTriggers) {
+    NamedWorld w;
+    const BodyHandle gate = w.body("gate", kLayerStageEnd, {3, 0}, BodyType::Static);
+    w.box(gate, {1, 4}, true);
+    const BodyHandle shot = w.body("shot", kLayerShot, {0, 0});
+    w.circle(shot, 0.3f);
+    w.world.setVelocity(shot, {6, 0});
+    w.run(30);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"TriggerEnter:gate/shot", "TriggerExit:gate/shot"}));
+}
+
 TEST(PhysicsContactsTest, SwitchedOffBodyLeavesAndReentersTheGate) {
+    for (const bool solid : {true, false}) {
+    SCOPED_TRACE(solid ? "solid player" : "trigger-only player");
     NamedWorld w;
     const BodyHandle gate = w.body("gate", kLayerStageEnd, {0, 0}, BodyType::Static);
     w.box(gate, {1, 4}, true);
     const BodyHandle player = w.body("player", kLayerPlayer, {0, 0});
-    w.box(player, {0.5f, 1});
+    w.box(player, {0.5f, 1}, !solid);
 
     w.run(2);
     w.world.setEnabled(player, false);
@@ -204,6 +310,7 @@ TEST(PhysicsContactsTest, SwitchedOffBodyLeavesAndReentersTheGate) {
     w.run(2);
     EXPECT_EQ(w.events, (std::vector<std::string>{"TriggerEnter:gate/player", "TriggerExit:gate/player",
                                                   "TriggerEnter:gate/player"}));
+    }
 }
 
 TEST(PhysicsContactsTest, TreasureLandsOnTheGroundOnce) {

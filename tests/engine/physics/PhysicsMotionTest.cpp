@@ -160,6 +160,33 @@ TEST(PhysicsMotionTest, MassIsSetNotDerivedFromTheCollider) {
     }
 }
 
+// A body with only trigger colliders moves exactly as the solver would move
+// it: gravity scale, drag, frame forces, impulses and velocity changes.
+TEST(PhysicsMotionTest, TriggerOnlyBodyMovesLikeASolidOne) {
+    const auto fly = [](bool trigger) {
+        NamedWorld w({0, -9.81f});
+        const BodyHandle shot = w.body("shot", kLayerShot, {0, 5});
+        w.circle(shot, 0.4f, trigger);
+        w.world.setGravityScale(shot, 0.3f);
+        w.world.setLinearDrag(shot, 0.7f);
+        w.world.setMass(shot, 0.5f);
+        w.world.setVelocity(shot, {6, 1});
+        for (int frame = 0; frame < 45; ++frame) {
+            if (frame % 4 == 0) w.world.addFrameForce(shot, {-1.5f, 2});
+            if (frame == 20) w.world.applyImpulse(shot, {0.5f, 0.5f});
+            w.run(1, frame % 3 == 0 ? 0.05f : testkit::kFrame30);
+        }
+        return std::make_pair(w.world.position(shot), w.world.velocity(shot));
+    };
+    const auto solid = fly(false);
+    const auto trigger = fly(true);
+    EXPECT_NEAR(trigger.first.x, solid.first.x, 1e-4f);
+    EXPECT_NEAR(trigger.first.y, solid.first.y, 1e-4f);
+    EXPECT_NEAR(trigger.second.x, solid.second.x, 1e-5f);
+    EXPECT_NEAR(trigger.second.y, solid.second.y, 1e-5f);
+    EXPECT_GT(solid.first.x, 3.0f);
+}
+
 TEST(PhysicsMotionTest, GravityScaleDragAndTeleport) {
     NamedWorld w({0, -10});
     const BodyHandle faller = w.body("faller", kLayerItem, {0, 10});
