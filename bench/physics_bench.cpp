@@ -48,7 +48,8 @@ public:
         world_.addCollider(g, floor);
 
         for (int i = 0; i < party; ++i) {
-            party_.push_back(makeFighter("Player", {2.0f + 0.6f * static_cast<float>(i % 4), 1.55f}, {0.5f, 1.0f}));
+            party_.push_back(
+                makeFighter("Player", {2.0f + 0.6f * static_cast<float>(i % 4), 1.55f}, {0.5f, 1.0f}));
         }
         const PhysicsVec2 sizes[] = {{0.5f, 1.0f}, {1.0f, 1.7f}, {2.2f, 3.0f}, {2.7f, 4.0f}};
         for (int i = 0; i < enemies; ++i) {

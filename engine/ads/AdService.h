@@ -62,7 +62,8 @@ public:
     // May be called again at any time; every call's completion is delivered.
     [[nodiscard]] virtual AdSubscription initialize(std::function<void()> onComplete) = 0;
 
-    virtual AdHandle createBanner(std::string_view unitId, BannerPosition position = BannerPosition::Bottom) = 0;
+    virtual AdHandle createBanner(std::string_view unitId,
+                                  BannerPosition position = BannerPosition::Bottom) = 0;
     virtual AdHandle createInterstitial(std::string_view unitId) = 0;
     virtual AdHandle createRewarded(std::string_view unitId) = 0;
 

@@ -13,12 +13,18 @@ constexpr const char* kAlreadyOpen = "Another advert is already open.";
 
 const char* adEventKindName(AdEventKind kind) {
     switch (kind) {
-        case AdEventKind::Loaded: return "Loaded";
-        case AdEventKind::FailedToLoad: return "FailedToLoad";
-        case AdEventKind::Opening: return "Opening";
-        case AdEventKind::FailedToShow: return "FailedToShow";
-        case AdEventKind::EarnedReward: return "EarnedReward";
-        case AdEventKind::Closed: return "Closed";
+        case AdEventKind::Loaded:
+            return "Loaded";
+        case AdEventKind::FailedToLoad:
+            return "FailedToLoad";
+        case AdEventKind::Opening:
+            return "Opening";
+        case AdEventKind::FailedToShow:
+            return "FailedToShow";
+        case AdEventKind::EarnedReward:
+            return "EarnedReward";
+        case AdEventKind::Closed:
+            return "Closed";
     }
     return "";
 }
@@ -53,7 +59,9 @@ void LocalAdService::setUnitBehaviour(std::string_view unitId, AdUnitBehaviour b
     behaviours_.insert_or_assign(std::string(unitId), std::move(behaviour));
 }
 
-void LocalAdService::setDefaultBehaviour(AdUnitBehaviour behaviour) { defaultBehaviour_ = std::move(behaviour); }
+void LocalAdService::setDefaultBehaviour(AdUnitBehaviour behaviour) {
+    defaultBehaviour_ = std::move(behaviour);
+}
 
 int LocalAdService::callCount(std::string_view operation, std::string_view unitId) const {
     int count = 0;
@@ -204,8 +212,10 @@ AdSubscription LocalAdService::subscribe(AdHandle ad, AdEventHandler handler) {
 
 void LocalAdService::deliverEvents() {
     for (auto& [id, advert] : adverts_) {
-        if (advert.load == LoadState::Loading && --advert.loadFramesLeft <= 0) finishLoad(AdHandle{id}, advert);
-        if (advert.shown && advert.closeFramesLeft > 0 && --advert.closeFramesLeft == 0) close(AdHandle{id}, advert);
+        if (advert.load == LoadState::Loading && --advert.loadFramesLeft <= 0)
+            finishLoad(AdHandle{id}, advert);
+        if (advert.shown && advert.closeFramesLeft > 0 && --advert.closeFramesLeft == 0)
+            close(AdHandle{id}, advert);
     }
 
     // Events that handlers cause now wait for the next delivery point.
@@ -233,13 +243,13 @@ void LocalAdService::deliverEvents() {
 
 }  // namespace engine
 
-
 namespace engine {
 
 std::vector<AdView> LocalAdService::visibleAdverts() const {
     std::vector<AdView> views;
     for (const auto& [id, advert] : adverts_) {
-        if (isVisible(AdHandle{id})) views.push_back({AdHandle{id}, advert.kind, advert.unitId, advert.position});
+        if (isVisible(AdHandle{id}))
+            views.push_back({AdHandle{id}, advert.kind, advert.unitId, advert.position});
     }
     return views;
 }

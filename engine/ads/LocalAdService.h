@@ -12,9 +12,9 @@ namespace engine {
 
 // How the stand-in treats one advert unit.
 struct AdUnitBehaviour {
-    int loadFrames = 0;       // delivery points until a load completes; 0: at once
-    std::string loadError;    // not empty: every load fails with this message
-    std::string showError;    // not empty: every show fails with this message
+    int loadFrames = 0;     // delivery points until a load completes; 0: at once
+    std::string loadError;  // not empty: every load fails with this message
+    std::string showError;  // not empty: every show fails with this message
     // A shown interstitial or rewarded advert closes by itself at this
     // delivery point after the show (0: at once); -1: only closeFullScreen().
     int closeAfterFrames = -1;
@@ -94,7 +94,7 @@ private:
         BannerPosition position = BannerPosition::Bottom;
         LoadState load = LoadState::Idle;
         int loadFramesLeft = 0;
-        bool shown = false;         // banner: show asked; full screen: open
+        bool shown = false;  // banner: show asked; full screen: open
         int closeFramesLeft = -1;
     };
     struct Subscriber {

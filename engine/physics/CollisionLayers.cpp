@@ -17,8 +17,8 @@ bool inRange(int index, int count) { return index >= 0 && index < count; }
 }  // namespace
 
 CollisionLayers::CollisionLayers() {
-    for (const std::string_view name : {kLayerDefault, kLayerPlayer, kLayerEnemy, kLayerItem, kLayerStageStart,
-                                        kLayerStageEnd, kLayerShot, kLayerGround}) {
+    for (const std::string_view name : {kLayerDefault, kLayerPlayer, kLayerEnemy, kLayerItem,
+                                        kLayerStageStart, kLayerStageEnd, kLayerShot, kLayerGround}) {
         add(name);
     }
     setIgnoredPairs(defaultIgnoredPairs());
@@ -78,6 +78,8 @@ std::uint16_t CollisionLayers::categoryBits(int index) const {
     return inRange(index, count()) ? static_cast<std::uint16_t>(1u << index) : 0;
 }
 
-std::uint16_t CollisionLayers::maskBits(int index) const { return inRange(index, count()) ? masks_[index] : 0; }
+std::uint16_t CollisionLayers::maskBits(int index) const {
+    return inRange(index, count()) ? masks_[index] : 0;
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@ namespace engine {
 
 namespace {
 
-ContactKind enterKind(bool trigger) { return trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter; }
+ContactKind enterKind(bool trigger) {
+    return trigger ? ContactKind::TriggerEnter : ContactKind::CollisionEnter;
+}
 ContactKind exitKind(bool trigger) { return trigger ? ContactKind::TriggerExit : ContactKind::CollisionExit; }
 
 }  // namespace
@@ -67,9 +69,8 @@ void ContactTracker::settle(std::vector<Change>& out) {
         }
     }
     held_ = 0;
-    std::sort(stale.begin(), stale.end(), [](const Pair& l, const Pair& r) {
-        return key(l.a, l.b) < key(r.a, r.b);
-    });
+    std::sort(stale.begin(), stale.end(),
+              [](const Pair& l, const Pair& r) { return key(l.a, l.b) < key(r.a, r.b); });
     for (const Pair& pair : stale) out.push_back({exitKind(pair.trigger), pair.a, pair.b});
 }
 

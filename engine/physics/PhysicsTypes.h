@@ -40,8 +40,8 @@ struct BodyDef {
     float rotationDegrees = 0.0f;  // counter-clockwise about z
     PhysicsVec2 velocity;
     float gravityScale = 1.0f;
-    float mass = 1.0f;         // kilograms, whatever the collider sizes
-    float linearDrag = 0.0f;   // velocity falls by 1 / (1 + drag * step) each step
+    float mass = 1.0f;        // kilograms, whatever the collider sizes
+    float linearDrag = 0.0f;  // velocity falls by 1 / (1 + drag * step) each step
     float angularDrag = 0.05f;
     bool fixedRotation = false;
     std::string layer = "Default";

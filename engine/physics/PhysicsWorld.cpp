@@ -25,18 +25,24 @@ PhysicsVec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
 b2BodyType toB2(BodyType type) {
     switch (type) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
 BodyType fromB2(b2BodyType type) {
     switch (type) {
-        case b2_staticBody: return BodyType::Static;
-        case b2_kinematicBody: return BodyType::Kinematic;
-        case b2_dynamicBody: break;
+        case b2_staticBody:
+            return BodyType::Static;
+        case b2_kinematicBody:
+            return BodyType::Kinematic;
+        case b2_dynamicBody:
+            break;
     }
     return BodyType::Dynamic;
 }
@@ -63,11 +69,11 @@ struct BodySlot {
     int layer = 0;
     std::uint64_t user = 0;
     float mass = 1.0f;
-    PhysicsVec2 frameForce;   // added this frame
-    PhysicsVec2 forceTime;    // force x game seconds, since the last sub-step
-    PhysicsVec2 stepForce;    // what a trigger-only body feels this sub-step
-    bool forced = false;      // listed in Impl::forced
-    bool enabled = true;      // as the caller set it
+    PhysicsVec2 frameForce;  // added this frame
+    PhysicsVec2 forceTime;   // force x game seconds, since the last sub-step
+    PhysicsVec2 stepForce;   // what a trigger-only body feels this sub-step
+    bool forced = false;     // listed in Impl::forced
+    bool enabled = true;     // as the caller set it
     // A dynamic body whose colliders are all triggers is moved and overlap-tested
     // by the world itself, its solver body kept switched off: shots then cost no
     // island, no broad-phase churn and no shot-against-shot pair checks.
@@ -88,7 +94,8 @@ struct ColliderSlot {
 
 struct PhysicsWorld::Impl : b2ContactListener {
     explicit Impl(const PhysicsSettings& s) : settings(s), world(toB2(s.gravity)) {
-        if (!(settings.fixedStep > 0.0f) || !std::isfinite(settings.fixedStep)) settings.fixedStep = 1.0f / 60.0f;
+        if (!(settings.fixedStep > 0.0f) || !std::isfinite(settings.fixedStep))
+            settings.fixedStep = 1.0f / 60.0f;
         if (settings.maxStepsPerFrame < 1) settings.maxStepsPerFrame = 1;
         world.SetContactListener(this);
         world.SetContinuousPhysics(settings.continuousCollision);
@@ -102,19 +109,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<std::uint32_t> freeBodies;
     std::vector<ColliderSlot> colliders;
     std::vector<std::uint32_t> freeColliders;
-    std::vector<std::uint32_t> forced;          // bodies with a pending frame force
-    std::vector<std::uint32_t> doomed;          // dead bodies still in the solver
-    std::vector<std::uint32_t> triggerBodies;   // bodies moved by the world itself, in creation order
-    std::vector<std::uint32_t> overlapIds;      // scratch for the overlap pass
+    std::vector<std::uint32_t> forced;         // bodies with a pending frame force
+    std::vector<std::uint32_t> doomed;         // dead bodies still in the solver
+    std::vector<std::uint32_t> triggerBodies;  // bodies moved by the world itself, in creation order
+    std::vector<std::uint32_t> overlapIds;     // scratch for the overlap pass
     std::vector<b2AABB> overlapBoxes;
     std::vector<std::vector<ColliderHandle>> overlapFound;
     std::vector<std::size_t> overlapByLayer[CollisionLayers::kMaxLayers];
     std::vector<ContactEvent> queue;
     std::vector<ContactTracker::Change> changes;  // scratch
     double accumulator = 0.0;
-    double forceSeconds = 0.0;  // game time the pending frame forces cover
-    std::uint32_t rebuilding = UINT32_MAX;       // collider whose shape is being rebuilt
-    std::uint32_t switchingBody = UINT32_MAX;    // body moving into or out of the solver
+    double forceSeconds = 0.0;                 // game time the pending frame forces cover
+    std::uint32_t rebuilding = UINT32_MAX;     // collider whose shape is being rebuilt
+    std::uint32_t switchingBody = UINT32_MAX;  // body moving into or out of the solver
     std::size_t liveBodies = 0;
     bool stepping = false;
 
@@ -239,8 +246,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     void BeginContact(b2Contact* contact) override {
         const b2Fixture* fa = contact->GetFixtureA();
         const b2Fixture* fb = contact->GetFixtureB();
-        tracker.began(colliderHandle(colliderId(fa)), colliderHandle(colliderId(fb)), fa->IsSensor() || fb->IsSensor(),
-                      changes);
+        tracker.began(colliderHandle(colliderId(fa)), colliderHandle(colliderId(fb)),
+                      fa->IsSensor() || fb->IsSensor(), changes);
         queueChanges();
     }
 
@@ -334,7 +341,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
             switchingBody = UINT32_MAX;
             triggerBodies.push_back(id);
         } else {
-            for (const std::uint32_t c : slot.colliders) endOverlaps(c, ContactTracker::EndReason::Rebuilding);
+            for (const std::uint32_t c : slot.colliders)
+                endOverlaps(c, ContactTracker::EndReason::Rebuilding);
             std::erase(triggerBodies, id);
             if (slot.enabled) {
                 slot.body->SetEnabled(true);
@@ -356,7 +364,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
             v += h * (b->GetGravityScale() * gravity + (1.0f / slot.mass) * toB2(slot.stepForce));
             v *= 1.0f / (1.0f + h * b->GetLinearDamping());
             const b2Vec2 move = h * v;
-            if (b2Dot(move, move) > b2_maxTranslation * b2_maxTranslation) v *= b2_maxTranslation / move.Length();
+            if (b2Dot(move, move) > b2_maxTranslation * b2_maxTranslation)
+                v *= b2_maxTranslation / move.Length();
             float w = b->IsFixedRotation() ? 0.0f : b->GetAngularVelocity();
             w *= 1.0f / (1.0f + h * b->GetAngularDamping());
             b->SetLinearVelocity(v);
@@ -375,7 +384,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const b2Fixture* self = nullptr;
         std::vector<ColliderHandle>* found = nullptr;
         bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody() == self->GetBody() || !filtersMeet(self->GetFilterData(), f->GetFilterData())) return true;
+            if (f->GetBody() == self->GetBody() || !filtersMeet(self->GetFilterData(), f->GetFilterData()))
+                return true;
             if (b2TestOverlap(self->GetShape(), 0, f->GetShape(), 0, self->GetBody()->GetTransform(),
                               f->GetBody()->GetTransform())) {
                 found->push_back(w->colliderHandle(colliderId(f)));
@@ -428,11 +438,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
         }
         for (int la = 0; la < CollisionLayers::kMaxLayers; ++la) {
             for (int lb = la; lb < CollisionLayers::kMaxLayers; ++lb) {
-                if (overlapByLayer[la].empty() || overlapByLayer[lb].empty() || !layers.meet(la, lb)) continue;
+                if (overlapByLayer[la].empty() || overlapByLayer[lb].empty() || !layers.meet(la, lb))
+                    continue;
                 const auto& first = overlapByLayer[la];
                 const auto& second = overlapByLayer[lb];
                 for (std::size_t x = 0; x < first.size(); ++x) {
-                    for (std::size_t y = la == lb ? x + 1 : 0; y < second.size(); ++y) testTriggerPair(first[x], second[y]);
+                    for (std::size_t y = la == lb ? x + 1 : 0; y < second.size(); ++y)
+                        testTriggerPair(first[x], second[y]);
                 }
             }
         }
@@ -463,7 +475,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         while (i < c.touching.size() || j < now.size()) {
             if (j == now.size() || (i < c.touching.size() && handleLess(c.touching[i], now[j]))) {
                 const ColliderHandle gone = c.touching[i++];
-                const auto why = collider(gone) ? ContactTracker::EndReason::Separated : ContactTracker::EndReason::Removed;
+                const auto why = collider(gone) ? ContactTracker::EndReason::Separated
+                                                : ContactTracker::EndReason::Removed;
                 tracker.ended(self, gone, why, changes);
             } else if (i == c.touching.size() || handleLess(now[j], c.touching[i])) {
                 tracker.began(self, now[j++], true, changes);
@@ -523,10 +536,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
 const char* contactKindName(ContactKind kind) {
     switch (kind) {
-        case ContactKind::TriggerEnter: return "TriggerEnter";
-        case ContactKind::TriggerExit: return "TriggerExit";
-        case ContactKind::CollisionEnter: return "CollisionEnter";
-        case ContactKind::CollisionExit: return "CollisionExit";
+        case ContactKind::TriggerEnter:
+            return "TriggerEnter";
+        case ContactKind::TriggerExit:
+            return "TriggerExit";
+        case ContactKind::CollisionEnter:
+            return "CollisionEnter";
+        case ContactKind::CollisionExit:
+            return "CollisionExit";
     }
     return "";
 }

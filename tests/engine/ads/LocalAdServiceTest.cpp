@@ -10,7 +10,8 @@
 namespace engine {
 namespace {
 
-AdUnitBehaviour behaviour(int loadFrames, std::string loadError, std::string showError, int closeAfterFrames = -1) {
+AdUnitBehaviour behaviour(int loadFrames, std::string loadError, std::string showError,
+                          int closeAfterFrames = -1) {
     AdUnitBehaviour b;
     b.loadFrames = loadFrames;
     b.loadError = std::move(loadError);
@@ -26,7 +27,8 @@ protected:
         return ads.subscribe(ad, [this](const AdEvent& e) {
             std::string line = std::string(adEventKindName(e.kind)) + ":" + ads.unitOf(e.ad);
             if (!e.message.empty()) line += ":" + e.message;
-            if (e.kind == AdEventKind::EarnedReward) line += ":" + e.reward.type + "x" + std::to_string(int(e.reward.amount));
+            if (e.kind == AdEventKind::EarnedReward)
+                line += ":" + e.reward.type + "x" + std::to_string(int(e.reward.amount));
             events.push_back(line);
         });
     }
@@ -123,8 +125,9 @@ TEST_F(AdServiceTest, RewardedShowOpensRewardsAndCloses) {
     frames(1);
     EXPECT_FALSE(ads.isVisible(reward));
     EXPECT_FALSE(ads.isLoaded(reward));
-    EXPECT_EQ(events, (std::vector<std::string>{"Loaded:Android_Reward1", "Opening:Android_Reward1",
-                                                "EarnedReward:Android_Reward1:gemx5", "Closed:Android_Reward1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Loaded:Android_Reward1", "Opening:Android_Reward1",
+                                        "EarnedReward:Android_Reward1:gemx5", "Closed:Android_Reward1"}));
 }
 
 // Failures: a load that fails, a show before the load, a show that fails.

@@ -18,11 +18,13 @@ struct MeetCase {
 TEST(CollisionLayersTest, DefaultMatrix) {
     const CollisionLayers layers;
     const MeetCase cases[] = {
-        {kLayerPlayer, kLayerPlayer, false}, {kLayerEnemy, kLayerEnemy, false}, {kLayerShot, kLayerShot, false},
-        {kLayerPlayer, kLayerEnemy, true},   {kLayerShot, kLayerPlayer, true},  {kLayerShot, kLayerEnemy, true},
-        {kLayerPlayer, kLayerItem, true},    {kLayerItem, kLayerGround, true},  {kLayerItem, kLayerEnemy, true},
-        {kLayerPlayer, kLayerStageStart, true}, {kLayerStageEnd, kLayerPlayer, true},
-        {kLayerPlayer, kLayerGround, true},  {kLayerDefault, kLayerShot, true},
+        {kLayerPlayer, kLayerPlayer, false},  {kLayerEnemy, kLayerEnemy, false},
+        {kLayerShot, kLayerShot, false},      {kLayerPlayer, kLayerEnemy, true},
+        {kLayerShot, kLayerPlayer, true},     {kLayerShot, kLayerEnemy, true},
+        {kLayerPlayer, kLayerItem, true},     {kLayerItem, kLayerGround, true},
+        {kLayerItem, kLayerEnemy, true},      {kLayerPlayer, kLayerStageStart, true},
+        {kLayerStageEnd, kLayerPlayer, true}, {kLayerPlayer, kLayerGround, true},
+        {kLayerDefault, kLayerShot, true},
     };
     for (const MeetCase& c : cases) {
         const int a = layers.find(c.a);

@@ -200,7 +200,8 @@ TEST_P(ResizeTest, ResizeKeepsOrEndsTheContact) {
 
 INSTANTIATE_TEST_SUITE_P(Bodies, ResizeTest,
                          ::testing::Values(ResizeCase{"FlyingShot", BodyType::Dynamic, BodyType::Static},
-                                           ResizeCase{"KinematicSensor", BodyType::Kinematic, BodyType::Dynamic}),
+                                           ResizeCase{"KinematicSensor", BodyType::Kinematic,
+                                                      BodyType::Dynamic}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A dynamic enemy turned trigger and back: the walker pressing on it gets the
@@ -295,21 +296,21 @@ TEST(PhysicsContactsTest, ShotsMeetGatesAndTriggers) {
 
 TEST(PhysicsContactsTest, SwitchedOffBodyLeavesAndReentersTheGate) {
     for (const bool solid : {true, false}) {
-    SCOPED_TRACE(solid ? "solid player" : "trigger-only player");
-    NamedWorld w;
-    const BodyHandle gate = w.body("gate", kLayerStageEnd, {0, 0}, BodyType::Static);
-    w.box(gate, {1, 4}, true);
-    const BodyHandle player = w.body("player", kLayerPlayer, {0, 0});
-    w.box(player, {0.5f, 1}, !solid);
+        SCOPED_TRACE(solid ? "solid player" : "trigger-only player");
+        NamedWorld w;
+        const BodyHandle gate = w.body("gate", kLayerStageEnd, {0, 0}, BodyType::Static);
+        w.box(gate, {1, 4}, true);
+        const BodyHandle player = w.body("player", kLayerPlayer, {0, 0});
+        w.box(player, {0.5f, 1}, !solid);
 
-    w.run(2);
-    w.world.setEnabled(player, false);
-    EXPECT_FALSE(w.world.isEnabled(player));
-    w.run(2);
-    w.world.setEnabled(player, true);
-    w.run(2);
-    EXPECT_EQ(w.events, (std::vector<std::string>{"TriggerEnter:gate/player", "TriggerExit:gate/player",
-                                                  "TriggerEnter:gate/player"}));
+        w.run(2);
+        w.world.setEnabled(player, false);
+        EXPECT_FALSE(w.world.isEnabled(player));
+        w.run(2);
+        w.world.setEnabled(player, true);
+        w.run(2);
+        EXPECT_EQ(w.events, (std::vector<std::string>{"TriggerEnter:gate/player", "TriggerExit:gate/player",
+                                                      "TriggerEnter:gate/player"}));
     }
 }
 

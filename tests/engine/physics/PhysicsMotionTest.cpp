@@ -43,8 +43,10 @@ TEST_P(FrameForceTest, DistanceDoesNotDependOnTheSubStepCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, FrameForceTest,
-                         ::testing::Values(FrameRateCase{"Fps60", 1.0f / 60.0f}, FrameRateCase{"Fps120", 1.0f / 120.0f},
-                                           FrameRateCase{"Fps20", 1.0f / 20.0f}, FrameRateCase{"Fps15", 1.0f / 15.0f},
+                         ::testing::Values(FrameRateCase{"Fps60", 1.0f / 60.0f},
+                                           FrameRateCase{"Fps120", 1.0f / 120.0f},
+                                           FrameRateCase{"Fps20", 1.0f / 20.0f},
+                                           FrameRateCase{"Fps15", 1.0f / 15.0f},
                                            FrameRateCase{"Fps40", 1.0f / 40.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
