@@ -204,6 +204,29 @@ INSTANTIATE_TEST_SUITE_P(Bodies, ResizeTest,
                                                       BodyType::Dynamic}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Moving a body to a layer that does not meet the other, or changing the
+// matrix, ends a running contact with an exit.
+TEST_P(ResizeTest, LayerChangesEndTheContact) {
+    NamedWorld w;
+    const BodyHandle enemy = w.body("enemy", kLayerEnemy, {0, 0}, GetParam().enemy);
+    w.box(enemy, {1, 1});
+    const BodyHandle shot = w.body("shot", kLayerShot, {0.5f, 0}, GetParam().shot);
+    w.circle(shot, 0.5f);
+    w.world.setLayersMeet("Ghost", kLayerEnemy, false);
+    w.run(2);
+    w.world.setLayer(shot, "Ghost");
+    EXPECT_EQ(w.world.layerOf(shot), "Ghost");
+    w.run(2);
+    w.world.setLayer(shot, kLayerShot);
+    w.run(2);
+    const LayerPair ignored[] = {{kLayerShot, kLayerEnemy}};
+    w.world.setIgnoredLayerPairs(ignored);
+    w.run(2);
+    EXPECT_EQ(w.events, (std::vector<std::string>{"TriggerEnter:enemy/shot", "TriggerExit:enemy/shot",
+                                                  "TriggerEnter:enemy/shot", "TriggerExit:enemy/shot"}));
+    EXPECT_EQ(w.world.contactCount(kLayerShot, kLayerEnemy), 0);
+}
+
 // A dynamic enemy turned trigger and back: the walker pressing on it gets the
 // collision exit and a trigger enter, walks into it, and when it turns solid
 // again the trigger exit and a collision enter.
