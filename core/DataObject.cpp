@@ -286,7 +286,11 @@ void DataObject::Destroy() {
 }
 
 std::string slotStateJson(const SlotState& state) {
-    return engine::writeJson(state, DataObject::fields());
+    if (state.www_user_password.empty()) return engine::writeJson(state, DataObject::fields());
+    // The cloud password keeps its place in the format but is never written.
+    SlotState blanked = state;
+    blanked.www_user_password.clear();
+    return engine::writeJson(blanked, DataObject::fields());
 }
 
 namespace {

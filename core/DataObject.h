@@ -205,7 +205,8 @@ public:
     const SlotState& state() const { return *this; }
 };
 
-// The slot state as JSON, lists as they stand.
+// The slot state as JSON, lists as they stand; `www_user_password` is
+// always written empty.
 std::string slotStateJson(const SlotState& state);
 
 // Reads a slot-state JSON text over `state`. The text must be a readable

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "battle/Player.h"
+#include "core/CharacterObject.h"
+#include "core/DataObject.h"
+#include "core/DataSave.h"
+#include "core/DataSystem.h"
+#include "core/GameComponents.h"
+#include "core/TempObject.h"
+#include "engine/Random.h"
+#include "engine/data/MemoryStore.h"
+#include "engine/testing/TestGame.h"
+
+namespace core_test {
+
+// A title-like scene with the persistent objects and the party-member
+// template, plus an empty "Next" scene to load over it.
+inline const char* kTitleScene = R"({"objects":[
+  {"name":"GameData","components":[
+    {"type":"DataSystem"},{"type":"DataObject"},{"type":"DataSave"},{"type":"CharacterObject"},
+    {"type":"TempObject","player":{"template":"Member"}}]}],
+  "templates":[{"name":"Member","components":[{"type":"Player"}]}]})";
+
+class CoreTest : public ::testing::Test {
+protected:
+    CoreTest() {
+        registerGameComponents(game.game().registry());
+        game.addSceneJson("Title", kTitleScene);
+        game.addSceneJson("Next", R"({"objects":[{"name":"Empty"}]})");
+        game.load("Title");
+        DO = game.game().find<DataObject>();
+        DS = game.game().find<DataSave>();
+        DSYS = game.game().find<DataSystem>();
+        TO = game.game().find<TempObject>();
+        CO = game.game().find<CharacterObject>();
+    }
+
+    engine::MemoryStore& memory() { return static_cast<engine::MemoryStore&>(game.store()); }
+
+    // A named roster record, stored and put into the roster.
+    CharacterSave hire(int id, const std::string& name) {
+        CharacterSave record;
+        record.player_id = id;
+        record.chara_name = name;
+        record.MAX_HP = 100;
+        record.HP = 100;
+        record.MAX_MP = 20;
+        record.MP = 20;
+        record.rechange_max_level = 0;
+        DS->CharaSave(record);
+        return record;
+    }
+
+    Player* member(int id) { return TO->players[static_cast<std::size_t>(id)].get(); }
+
+    engine::testing::TestGame game;
+    DataObject* DO = nullptr;
+    DataSave* DS = nullptr;
+    DataSystem* DSYS = nullptr;
+    TempObject* TO = nullptr;
+    CharacterObject* CO = nullptr;
+};
+
+}  // namespace core_test
