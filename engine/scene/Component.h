@@ -81,6 +81,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabled_notified_ = false;  // onEnable ran without a matching onDisable
+    bool freed_ = false;             // its object is being freed
 };
 
 }  // namespace engine

@@ -632,8 +632,11 @@ void Game::freeDestroyed() {
             std::vector<GameObject*> all;
             collectDestroyed(*top, all);
             for (GameObject* o : all) {
-                for (const auto& c : o->components_) std::erase(components_, c.get());
+                for (const auto& c : o->components_) c->freed_ = true;
             }
+        }
+        std::erase_if(components_, [](const Component* c) { return c->freed_; });
+        for (GameObject* top : tops) {
             if (GameObject* parent = top->parent()) {
                 parent->detachChild(top);  // the returned owner frees it
             } else if (Scene* scene = top->scene()) {
