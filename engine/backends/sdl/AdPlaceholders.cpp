@@ -33,8 +33,9 @@ std::string adLabel(const AdView& view) {
 }
 
 LocalAdService* localAdService(const Game& game) {
-    if (auto* local = game.service<LocalAdService>()) return local;
-    return dynamic_cast<LocalAdService*>(game.service<AdService>());
+    // The service in use first; a stand-in provided on its own second.
+    if (auto* local = dynamic_cast<LocalAdService*>(game.service<AdService>())) return local;
+    return game.service<LocalAdService>();
 }
 
 std::vector<AdView> shownAdverts(const Game& game) {

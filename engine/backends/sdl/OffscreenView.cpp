@@ -36,7 +36,7 @@ OffscreenView::OffscreenView(int width, int height, std::string assetsDirectory)
         impl_->error = "the picture needs a positive size";
         return;
     }
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (impl_->surface) impl_->renderer = SDL_CreateSoftwareRenderer(impl_->surface);
     if (!impl_->renderer) {
         impl_->error = std::string("no software renderer: ") + SDL_GetError();

@@ -103,6 +103,7 @@ void SceneDrawer::draw(const Game& game, const Letterbox& box) {
     drawAdverts(game);
     popClip();
     text_.endFrame();
+    sprites_.endFrame();
 }
 
 void SceneDrawer::drawWorld(const Game& game) {
@@ -130,20 +131,29 @@ void SceneDrawer::drawWorld(const Game& game) {
             continue;
         }
         const SpriteRenderer& sprite = *item.sprite;
-        SDL_Texture* texture = sprites_.texture(sprite.sprite);
-        if (!texture) continue;
         const Vec3 scale = worldScale(object);
-        const float w = sprite.size.x * std::fabs(scale.x) * pixelsPerUnit;
-        const float h = sprite.size.y * std::fabs(scale.y) * pixelsPerUnit;
-        const SDL_FRect where{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+        const float w = std::round(sprite.size.x * std::fabs(scale.x) * pixelsPerUnit);
+        const float h = std::round(sprite.size.y * std::fabs(scale.y) * pixelsPerUnit);
+        if (w < 1.0f || h < 1.0f || sprite.color.a <= 0.0f) continue;
+        const SpriteCache::Picture picture =
+            sprites_.picture(sprite.sprite, static_cast<int>(w), static_cast<int>(h), sprite.color);
+        SDL_Texture* texture = picture.texture;
+        if (!texture) continue;
+        const SDL_FRect where{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
         int flip = SDL_FLIP_NONE;
         if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
         if (sprite.flipY != (scale.y < 0.0f)) flip |= SDL_FLIP_VERTICAL;
-        SDL_SetTextureColorMod(texture, toByte(sprite.color.r), toByte(sprite.color.g), toByte(sprite.color.b));
-        SDL_SetTextureAlphaMod(texture, toByte(sprite.color.a));
+        if (!picture.tinted) {
+            SDL_SetTextureColorMod(texture, toByte(sprite.color.r), toByte(sprite.color.g), toByte(sprite.color.b));
+            SDL_SetTextureAlphaMod(texture, toByte(sprite.color.a));
+        }
         // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &where, -object.rotation(), nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        const float angle = -object.rotation();
+        if (angle == 0.0f && flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &where);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &where, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
     }
 }
 
@@ -178,28 +188,50 @@ void SceneDrawer::drawImage(const Image& image, const SDL_FRect& where, const Ti
     const Color c = tinted(image.color, tint.rgb, tint.towardWhite, tint.alpha);
     const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
     if (fill <= 0.0f || c.a <= 0.0f) return;
-    SDL_FRect dst = where;
-    dst.w *= fill;
-    SDL_Texture* texture = sprites_.texture(image.sprite);
-    if (!texture) {
-        SDL_SetRenderDrawColor(renderer_, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
-        SDL_RenderFillRectF(renderer_, &dst);
+    // Whole pixels, so a picture made at this size is copied without scaling.
+    const SDL_FRect full{std::round(where.x), std::round(where.y), std::round(where.w), std::round(where.h)};
+    if (full.w < 1.0f || full.h < 1.0f) return;
+    SDL_FRect dst = full;
+    dst.w = std::round(full.w * fill);
+    if (dst.w < 1.0f) return;
+    const SpriteCache::Picture picture = sprites_.picture(image.sprite, static_cast<int>(full.w), static_cast<int>(full.h), c);
+    if (!picture.texture) {
+        fillRect(dst, c);
         return;
     }
     int w = 0;
     int h = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * fill))), h};
-    SDL_SetTextureColorMod(texture, toByte(c.r), toByte(c.g), toByte(c.b));
-    SDL_SetTextureAlphaMod(texture, toByte(c.a));
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * dst.w / full.w))), h};
+    if (!picture.tinted) {
+        SDL_SetTextureColorMod(picture.texture, toByte(c.r), toByte(c.g), toByte(c.b));
+        SDL_SetTextureAlphaMod(picture.texture, toByte(c.a));
+    }
+    SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+}
+
+void SceneDrawer::fillRect(const SDL_FRect& where, const Color& color) {
+    if (color.a <= 0.0f) return;
+    if (color.a >= 1.0f) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), 255);
+        SDL_RenderFillRectF(renderer_, &where);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    // A see-through fill is a copy of a one-colour texture: the software
+    // renderer blends textures far faster than it blends filled rectangles.
+    const SDL_FRect rounded{std::round(where.x), std::round(where.y), std::round(where.w), std::round(where.h)};
+    if (rounded.w < 1.0f || rounded.h < 1.0f) return;
+    if (SDL_Texture* texture = sprites_.solid(static_cast<int>(rounded.w), static_cast<int>(rounded.h), color)) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &rounded);
+    }
 }
 
 void SceneDrawer::drawPlate(const SDL_FRect& where, const Tint& tint) {
     const Color face = tinted(Color{0.32f, 0.34f, 0.44f, 1.0f}, tint.rgb, tint.towardWhite, tint.alpha);
     const Color rim = tinted(Color{0.7f, 0.72f, 0.82f, 1.0f}, tint.rgb, tint.towardWhite, tint.alpha);
-    SDL_SetRenderDrawColor(renderer_, toByte(face.r), toByte(face.g), toByte(face.b), toByte(face.a));
-    SDL_RenderFillRectF(renderer_, &where);
+    fillRect(where, face);
     SDL_SetRenderDrawColor(renderer_, toByte(rim.r), toByte(rim.g), toByte(rim.b), toByte(rim.a));
     SDL_RenderDrawRectF(renderer_, &where);
 }
@@ -248,8 +280,7 @@ void SceneDrawer::drawText(const Text& text, const SDL_FRect& where) {
 
 void SceneDrawer::drawInputField(const InputField& field, const SDL_FRect& where, bool hasBackground, const Game& game) {
     if (!hasBackground) {
-        SDL_SetRenderDrawColor(renderer_, 242, 242, 246, 255);
-        SDL_RenderFillRectF(renderer_, &where);
+        fillRect(where, Color{0.95f, 0.95f, 0.965f, 1.0f});
         SDL_SetRenderDrawColor(renderer_, field.focused ? 80 : 140, field.focused ? 120 : 140, field.focused ? 220 : 150, 255);
         SDL_RenderDrawRectF(renderer_, &where);
     }
@@ -283,8 +314,7 @@ void SceneDrawer::drawInputField(const InputField& field, const SDL_FRect& where
     if (field.focused && std::fmod(game.unscaledTime(), 1.0) < 0.5) {
         const float x = where.x + padding + (placeholder ? 0.0f : static_cast<float>(text_.width(visible, size))) + 1.0f;
         const SDL_FRect caret{x, y, std::max(1.0f, box_.scale), lineHeight};
-        SDL_SetRenderDrawColor(renderer_, 20, 20, 30, 255);
-        SDL_RenderFillRectF(renderer_, &caret);
+        fillRect(caret, Color{0.08f, 0.08f, 0.12f, 1.0f});
     }
     popClip();
 }
@@ -295,8 +325,7 @@ void SceneDrawer::drawAdverts(const Game& game) {
         const bool banner = advert.kind == AdKind::Banner;
         const SDL_FRect where = toSdl(box_.canvasToWindow(banner ? adBannerRect(advert.position)
                                                                  : Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight}));
-        SDL_SetRenderDrawColor(renderer_, banner ? 236 : 28, banner ? 226 : 30, banner ? 180 : 40, 255);
-        SDL_RenderFillRectF(renderer_, &where);
+        fillRect(where, banner ? Color{0.925f, 0.886f, 0.706f, 1.0f} : Color{0.11f, 0.118f, 0.157f, 1.0f});
         SDL_SetRenderDrawColor(renderer_, 120, 110, 70, 255);
         SDL_RenderDrawRectF(renderer_, &where);
         const std::string label = adLabel(advert);
@@ -306,8 +335,7 @@ void SceneDrawer::drawAdverts(const Game& game) {
         drawLine(label, labelSize, where.x + (where.w - w) * 0.5f, where.y + (where.h - h) * 0.5f, ink);
         if (banner) continue;
         const SDL_FRect close = toSdl(box_.canvasToWindow(adCloseRect()));
-        SDL_SetRenderDrawColor(renderer_, 90, 90, 100, 255);
-        SDL_RenderFillRectF(renderer_, &close);
+        fillRect(close, Color{0.35f, 0.35f, 0.39f, 1.0f});
         const float cw = static_cast<float>(text_.width("X", labelSize));
         drawLine("X", labelSize, close.x + (close.w - cw) * 0.5f, close.y + (close.h - h) * 0.5f,
                  Color{1.0f, 1.0f, 1.0f, 1.0f});

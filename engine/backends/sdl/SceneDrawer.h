@@ -42,6 +42,7 @@ private:
     void drawWorld(const Game& game);
     void drawUi(const GameObject& object, const Game& game);
     void drawImage(const Image& image, const SDL_FRect& where, const Tint& tint);
+    void fillRect(const SDL_FRect& where, const Color& color);
     void drawPlate(const SDL_FRect& where, const Tint& tint);
     void drawText(const Text& text, const SDL_FRect& where);
     void drawInputField(const InputField& field, const SDL_FRect& where, bool hasBackground, const Game& game);

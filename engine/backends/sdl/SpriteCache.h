@@ -1,20 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <SDL.h>
 
+#include "engine/scene/Math.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
 
 class TextCache;
 
-// One texture per sprite bank entry: the picture under
-// <assets>/sprites/<bank>/<index>.png when there is one, else the entry's
-// labelled placeholder. Made on first use, kept for the run.
+// Textures of sprite bank entries and of translucent fills. A bank entry is
+// the picture under <assets>/sprites/<bank>/<index>.png when there is one
+// (loaded once, tinted when drawn), else its labelled placeholder, made at
+// the size and colour it is drawn with so the software renderer copies it
+// with neither scaling nor tinting. Sized textures unused for a while go.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, std::string assetsDirectory, TextCache& text);
@@ -22,17 +27,38 @@ public:
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // Null for "no sprite".
-    SDL_Texture* texture(const Sprite& sprite);
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null for "no sprite"
+        bool tinted = false;             // the colour is already in the texture
+    };
+    // `width` x `height` is the drawn size in pixels.
+    Picture picture(const Sprite& sprite, int width, int height, const Color& tint);
+    // A rectangle of one colour for fills that are not opaque; its alpha is
+    // set on the texture, so draw it before asking for another.
+    SDL_Texture* solid(int width, int height, const Color& color);
+
+    // Call once per drawn frame.
+    void endFrame();
 
 private:
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    // bank ("" for a solid fill), index, width, height, colour
+    using SizedKey = std::tuple<std::string, int, int, int, std::uint32_t>;
+
     SDL_Texture* loadFile(const Sprite& sprite);
-    SDL_Texture* makePlaceholder(const Sprite& sprite);
+    SDL_Texture* makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint);
+    SDL_Texture* makeSolid(int width, int height, std::uint32_t color);
+    SDL_Texture* sized(const SizedKey& key, const Sprite* sprite);
 
     SDL_Renderer* renderer_;
     std::string assets_;
     TextCache& text_;
-    std::map<std::pair<std::string, int>, SDL_Texture*> textures_;
+    std::map<std::pair<std::string, int>, SDL_Texture*> files_;  // null: no file
+    std::map<SizedKey, Sized> sized_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

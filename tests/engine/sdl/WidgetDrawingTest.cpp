@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/ads/LocalAdService.h"
@@ -153,8 +152,7 @@ TEST(AdvertDrawingTest, BannerStripAndFullScreenAdvertWithItsCloseControl) {
     testing::TestGame test;
     test.addSceneJson("Widgets", kWidgets);
     test.load("Widgets");
-    auto ads = std::make_shared<LocalAdService>();
-    test.game().provide<AdService>(ads);
+    LocalAdService* ads = &test.ads();
     const AdHandle banner = ads->createBanner("Banner_Unit");
     ads->load(banner);
     ads->show(banner);

@@ -1,0 +1,93 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/backends/sdl/OffscreenView.h"
+#include "engine/testing/TestGame.h"
+
+namespace {
+
+// A town-like screen: background picture, a row of facility buttons with
+// captions, a few people walking in the world.
+std::string townScene() {
+    std::string json = R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5}]},)";
+    for (int i = 0; i < 8; ++i) {
+        json += R"({"name": "Walker)" + std::to_string(i) + R"(", "position": [)" + std::to_string(-2.5 + 0.7 * i) +
+                R"(, -2, 0], "components": [{"type": "SpriteRenderer", "sprite": {"bank": "Chara", "index": )" +
+                std::to_string(i) + R"(}}]},)";
+    }
+    json += R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Back", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+       "components": [{"type": "Image", "sprite": {"bank": "Back", "index": 3}}]})";
+    for (int i = 0; i < 10; ++i) {
+        json += R"(, {"name": "Facility)" + std::to_string(i) + R"(", "rect": {"anchor": [0.5, 0.9], "position": [0, )" +
+                std::to_string(-44 * i) + R"(], "size": [160, 36]},
+           "components": [{"type": "Image", "sprite": {"bank": "Common", "index": 1}}, {"type": "Button"}],
+           "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+             "components": [{"type": "Text", "text": "施設 )" + std::to_string(i) + R"( Facility", "fontSize": 16}]}]})";
+    }
+    return json + "]}]}";
+}
+
+// The list overlay: a scroll view of 50 rows, each a framed button with an
+// icon, a name and a price, on a list panel; `seeThrough` puts a dimming
+// layer over the town instead of the opaque panel and plain translucent rows.
+std::string listOverlay(bool seeThrough) {
+    std::string rows;
+    for (int i = 0; i < 50; ++i) {
+        if (i) rows += ",";
+        rows += R"({"name": "Row)" + std::to_string(i) + R"(", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 40]},
+          "components": [)" + std::string(seeThrough ? R"({"type": "Image", "color": [0.15, 0.15, 0.2, 0.9]})"
+                                                     : R"({"type": "Image", "sprite": {"bank": "Frame", "index": 1}})") + R"(, {"type": "Button"}],
+          "children": [
+            {"name": "Icon", "rect": {"anchor": [0, 0.5], "position": [24, 0], "size": [32, 32]},
+             "components": [{"type": "Image", "sprite": {"bank": "Icon", "index": )" + std::to_string(i % 12) + R"(}}]},
+            {"name": "Name", "rect": {"anchor": [0.5, 0.5], "size": [200, 30]},
+             "components": [{"type": "Text", "text": "ロングソード +)" + std::to_string(i) + R"(\nLong sword", "fontSize": 12}]},
+            {"name": "Price", "rect": {"anchor": [1, 0.5], "position": [-40, 0], "size": [70, 30]},
+             "components": [{"type": "Text", "text": ")" + std::to_string(100 * (i + 1)) + R"(G", "fontSize": 14, "bestFit": true}]}]})";
+    }
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+       "components": [)" + std::string(seeThrough ? R"({"type": "Image", "color": [0, 0, 0, 0.6]})"
+                                                  : R"({"type": "Image", "sprite": {"bank": "Frame", "index": 0}})") + R"(]},
+      {"name": "List", "rect": {"anchor": [0.5, 0.5], "size": [340, 560]},
+       "components": [{"type": "ScrollView", "content": "Canvas/List/Rows", "spacing": 2}],
+       "children": [{"name": "Rows", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 0]},
+                     "children": [)" + rows + "]}]}]}]}";
+}
+
+// One drawn frame of the town with the 50-row list open, software renderer,
+// in the default 450 x 800 window.
+void drawTownWithList(benchmark::State& state, bool seeThrough) {
+    engine::Log::startCapture();
+    engine::testing::TestGame test;
+    test.addSceneJson("Town", townScene());
+    test.addSceneJson("List", listOverlay(seeThrough));
+    test.load("Town");
+    test.game().addScene("List");
+    test.step(2);
+    engine::OffscreenView view(450, 800);
+    if (!view.ready() || !view.error().empty()) {
+        state.SkipWithError(view.error().c_str());
+        return;
+    }
+    view.draw(test.game());
+    for (auto _ : state) view.draw(test.game());
+    state.counters["text_renders"] = static_cast<double>(view.textRenders());
+    engine::Log::stopCapture();
+}
+
+void BM_DrawTownWithFiftyRowList(benchmark::State& state) { drawTownWithList(state, false); }
+BENCHMARK(BM_DrawTownWithFiftyRowList)->Unit(benchmark::kMillisecond);
+
+// The same list over a see-through dimming layer with translucent rows: every
+// blended pixel costs the software renderer a few nanoseconds.
+void BM_DrawTownWithFiftyRowListSeeThrough(benchmark::State& state) { drawTownWithList(state, true); }
+BENCHMARK(BM_DrawTownWithFiftyRowListSeeThrough)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
