@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <SDL.h>
@@ -69,6 +70,11 @@ private:
     bool shot_ok_ = false;
 };
 
+void noDisplay(const std::string& why) {
+    std::fprintf(stderr, "duskhelm2: no display to open a window on (%s); on a machine without one run: xvfb-run scripts/play\n",
+                 why.c_str());
+}
+
 void applyScreenSleep(ScreenSleep& applied) {
     const ScreenSleep wanted = Device::instance().screenSleep();
     if (wanted == applied) return;
@@ -85,9 +91,23 @@ void toggleFullscreen(SDL_Window* window) {
 }  // namespace
 
 int runDesktop(Game& game, const DesktopOptions& options) {
+    // SDL falls back to drawing nowhere when it finds no display; only a
+    // driver asked for by name may be one of those.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
+    const auto unset = [](const char* name) { return !std::getenv(name) || !*std::getenv(name); };
+    if (!driverAsked && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+        noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 2;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "duskhelm2: no display to open a window on (%s); on a machine without one run: xvfb-run scripts/play\n",
-                     SDL_GetError());
+        noDisplay(SDL_GetError());
+        return 2;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+        SDL_Quit();
+        noDisplay("no window system answered");
         return 2;
     }
     const auto font = firstExistingFont(japaneseFontPaths());
@@ -102,12 +122,13 @@ int runDesktop(Game& game, const DesktopOptions& options) {
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           options.windowWidth, options.windowHeight, flags);
     if (!window) {
-        std::fprintf(stderr, "duskhelm2: no display to open a window on (%s); on a machine without one run: xvfb-run scripts/play\n",
-                     SDL_GetError());
+        noDisplay(SDL_GetError());
         SDL_Quit();
         return 2;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    // Text input opens only while an input field has the focus.
+    SDL_StopTextInput();
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <tuple>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
 
 #include "engine/Log.h"
 #include "engine/backends/sdl/Placeholder.h"
 #include "engine/backends/sdl/SynthClip.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Game.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Weak.h"
 
 namespace engine {
 
@@ -19,7 +27,45 @@ constexpr int kChannels = 48;
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(std::string assetsDirectory) : assets_(std::move(assetsDirectory)) {
+struct SoundPlayer::Impl {
+    struct Voice {
+        Weak<Component> source;
+        unsigned playCount = 0;
+        int channel = -1;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<std::int16_t> samples;  // generated clips keep their sound here
+    };
+
+    explicit Impl(std::string assetsDirectory);
+    ~Impl();
+    Mix_Chunk* chunk(const AudioClip& clip, bool loop);
+    void halt(Voice& voice);
+    void update(const Game& game);
+
+    std::string assets_;
+    bool open_ = false;
+    std::vector<Voice> voices_;
+    std::map<std::tuple<std::string, int, bool>, Clip> clips_;
+};
+
+SoundPlayer::SoundPlayer(std::string assetsDirectory) : impl_(std::make_unique<Impl>(std::move(assetsDirectory))) {}
+SoundPlayer::~SoundPlayer() = default;
+bool SoundPlayer::open() const { return impl_->open_; }
+void SoundPlayer::update(const Game& game) { impl_->update(game); }
+
+int SoundPlayer::playingChannels() const { return impl_->open_ ? Mix_Playing(-1) : 0; }
+
+int SoundPlayer::volumeOf(const AudioSource& source) const {
+    for (const Impl::Voice& voice : impl_->voices_) {
+        if (voice.source.refersTo(&source) && voice.channel >= 0) return Mix_Volume(voice.channel, -1);
+    }
+    return -1;
+}
+
+SoundPlayer::Impl::Impl(std::string assetsDirectory) : assets_(std::move(assetsDirectory)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::write(std::string("no sound: ") + SDL_GetError());
         return;
@@ -34,7 +80,7 @@ SoundPlayer::SoundPlayer(std::string assetsDirectory) : assets_(std::move(assets
     open_ = true;
 }
 
-SoundPlayer::~SoundPlayer() {
+SoundPlayer::Impl::~Impl() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [key, clip] : clips_) {
@@ -45,7 +91,7 @@ SoundPlayer::~SoundPlayer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SoundPlayer::chunk(const AudioClip& clip, bool loop) {
+Mix_Chunk* SoundPlayer::Impl::chunk(const AudioClip& clip, bool loop) {
     const auto key = std::make_tuple(clip.bank, clip.index, loop);
     if (const auto it = clips_.find(key); it != clips_.end()) return it->second.chunk;
     Clip& made = clips_[key];
@@ -75,14 +121,14 @@ Mix_Chunk* SoundPlayer::chunk(const AudioClip& clip, bool loop) {
     return made.chunk;
 }
 
-void SoundPlayer::halt(Voice& voice) {
+void SoundPlayer::Impl::halt(Voice& voice) {
     if (voice.channel >= 0 && Mix_Playing(voice.channel) && Mix_GetChunk(voice.channel) == voice.chunk) {
         Mix_HaltChannel(voice.channel);
     }
     voice.channel = -1;
 }
 
-void SoundPlayer::update(const Game& game) {
+void SoundPlayer::Impl::update(const Game& game) {
     if (!open_) return;
     // A one-shot that ended gives its channel back to the mixer, which may
     // hand it to another sound: forget it so it is never halted by mistake.

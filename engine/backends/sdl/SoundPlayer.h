@@ -1,20 +1,11 @@
 #pragma once
 
-#include <map>
+#include <memory>
 #include <string>
-#include <tuple>
-#include <vector>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include "engine/scene/Sprite.h"
-#include "engine/scene/Weak.h"
 
 namespace engine {
 
 class AudioSource;
-class Component;
 class Game;
 
 // Plays every AudioSource of the game that is playing, on SDL_mixer
@@ -29,28 +20,18 @@ public:
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    bool open() const { return open_; }
+    // False when there is no sound device (the game then runs silent).
+    bool open() const;
     void update(const Game& game);
 
+    // What the mixer is doing now.
+    int playingChannels() const;
+    // Mixer volume (0..128) of the channel `source` plays on; -1 when none.
+    int volumeOf(const AudioSource& source) const;
+
 private:
-    struct Voice {
-        Weak<Component> source;
-        unsigned playCount = 0;
-        int channel = -1;
-        Mix_Chunk* chunk = nullptr;
-    };
-    struct Clip {
-        Mix_Chunk* chunk = nullptr;
-        std::vector<std::int16_t> samples;  // generated clips keep their sound here
-    };
-
-    Mix_Chunk* chunk(const AudioClip& clip, bool loop);
-    void halt(Voice& voice);
-
-    std::string assets_;
-    bool open_ = false;
-    std::vector<Voice> voices_;
-    std::map<std::tuple<std::string, int, bool>, Clip> clips_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine
