@@ -1,0 +1,151 @@
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "CoreFixture.h"
+#include "core/DataConst.h"
+#include "engine/data/SqliteStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A game whose store is the SQLite file at `file`.
+class DiskGame : public core_test::CoreTest {
+public:
+    explicit DiskGame(const fs::path& file) {
+        auto opened = engine::SqliteStore::open(file);
+        if (!opened.store) throw std::runtime_error(opened.error);
+        game.game().provide<engine::KeyValueStore>(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+    }
+    void TestBody() override {}
+    using CoreTest::CO;
+    using CoreTest::DO;
+    using CoreTest::DS;
+    using CoreTest::game;
+
+    // A slot with ten named characters and well-filled maps.
+    void fill(int slot, int stamp) {
+        DO->save_id = slot;
+        DO->gold = stamp;
+        DO->Supporter_name = "フェアリー" + std::to_string(stamp);
+        for (int k = 0; k < 150; ++k) {
+            DO->enemy_defeat_list[k] = stamp + k;
+            DO->area_clear_list[k * 3] = k;
+        }
+        TO->setTempPlayers(1);
+        for (int id = 0; id < DataConst::max_player_num; ++id) {
+            CharacterSave record;
+            record.player_id = id;
+            record.chara_name = "Adv" + std::to_string(id);
+            record.EXP = stamp;
+            for (int w = 0; w < 40; ++w) {
+                record.weapon_point_Keys.push_back(w);
+                record.weapon_point_Vals.push_back(stamp + w);
+            }
+            CO->setCharacterSave(record);
+            CharacterSave scratch;
+            scratch.setCharaData(member(id)->chara, record);
+        }
+    }
+};
+
+fs::path scratchFile(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / ("dh2-core-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / name;
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file.string() + suffix));
+    return file;
+}
+
+TEST(SaveCrashTest, AFullSlotRoundTripsThroughTheDiskStoreAcrossARestart) {
+    const fs::path file = scratchFile("roundtrip.db");
+    std::string state_before;
+    std::vector<std::string> records_before;
+    {
+        DiskGame writer(file);
+        writer.fill(1, 4242);
+        ASSERT_TRUE(writer.DS->AllSave());
+        state_before = writer.DS->data_json;
+        for (int id = 0; id < 10; ++id) records_before.push_back(writer.CO->getCharacterSave(id).toJson());
+    }
+    DiskGame reader(file);
+    reader.DS->Load(1);
+    EXPECT_EQ(reader.DS->SaveDataOut(), state_before);
+    for (int id = 0; id < 10; ++id) EXPECT_EQ(reader.CO->getCharacterSave(id).toJson(), records_before[id]) << id;
+}
+
+TEST(SaveCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyMoment) {
+    constexpr int kTrials = 200;
+    const fs::path file = scratchFile("crash.db");
+    std::mt19937 pick(20261227u);
+    // What the children acknowledged, by slot: the last stamp saved.
+    std::map<int, int> acknowledged;
+    int stamp = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int ack[2];
+        ASSERT_EQ(::pipe(ack), 0);
+        const int first_stamp = stamp + 1;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ack[0]);
+            DiskGame saver(file);
+            for (int n = first_stamp;; ++n) {
+                const int slot = n % 3;
+                saver.fill(slot, n);
+                if (!saver.DS->AllSave()) ::_exit(2);
+                const int message[2] = {slot, n};
+                if (::write(ack[1], message, sizeof message) != static_cast<ssize_t>(sizeof message)) ::_exit(3);
+            }
+        }
+        ::close(ack[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 25000)(pick)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
+        int message[2];
+        while (::read(ack[0], message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
+            acknowledged[message[0]] = message[1];
+            stamp = std::max(stamp, message[1]);
+        }
+        ::close(ack[0]);
+        stamp += 1000;  // later children never reuse a stamp
+
+        auto opened = engine::SqliteStore::open(file);
+        ASSERT_TRUE(opened.store) << opened.error;
+        const engine::KeyValueStore& store = *opened.store;
+        for (const auto& [slot, saved] : acknowledged) {
+            SlotState state;
+            ASSERT_TRUE(readSlotState(store.getText("DATAKEY" + std::to_string(slot), ""), state))
+                << "trial " << trial << ", slot " << slot;
+            EXPECT_GE(state.gold, saved) << "trial " << trial << ", slot " << slot;
+            for (int id = 0; id < 10; ++id) {
+                const auto record = readCharacterRecord(store.getText(*DataSave::charaKey(slot, id), ""));
+                ASSERT_TRUE(record.has_value()) << "trial " << trial << ", slot " << slot << ", record " << id;
+                EXPECT_GE(record->EXP, saved) << "trial " << trial << ", slot " << slot << ", record " << id;
+            }
+        }
+    }
+    // And the game itself loads every acknowledged slot.
+    DiskGame checker(file);
+    for (const auto& [slot, saved] : acknowledged) {
+        checker.DS->Load(slot);
+        EXPECT_GE(checker.DO->gold, saved);
+        EXPECT_EQ(checker.CO->getCharacterNum(), 10);
+    }
+    EXPECT_GE(acknowledged.size(), 1u);
+}
+
+}  // namespace
