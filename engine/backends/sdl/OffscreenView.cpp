@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/OffscreenView.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -88,6 +90,27 @@ void OffscreenView::mouseMove(Game& game, int x, int y) {
     event.type = SDL_MOUSEMOTION;
     event.motion.x = x;
     event.motion.y = y;
+    impl_->input.handle(event, game, impl_->box, impl_->width, impl_->height);
+}
+
+void OffscreenView::typeText(Game& game, const std::string& text) {
+    // SDL hands typed text over in pieces of at most 31 bytes, never splitting a character.
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = std::min(text.size(), start + SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+        while (end > start && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        text.copy(event.text.text, end - start, start);
+        impl_->input.handle(event, game, impl_->box, impl_->width, impl_->height);
+        start = end;
+    }
+}
+
+void OffscreenView::pressKey(Game& game, Key key) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = key == Key::Backspace ? SDLK_BACKSPACE : SDLK_RETURN;
     impl_->input.handle(event, game, impl_->box, impl_->width, impl_->height);
 }
 

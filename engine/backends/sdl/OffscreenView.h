@@ -43,6 +43,11 @@ public:
     // Window mouse input at window pixels, as the window would deliver it.
     void mouseButton(Game& game, int x, int y, bool down);
     void mouseMove(Game& game, int x, int y);
+    // Keyboard input as the window would deliver it: typed text (in the
+    // platform's small pieces) and the editing keys.
+    enum class Key { Backspace, Return };
+    void typeText(Game& game, const std::string& text);
+    void pressKey(Game& game, Key key);
 
     bool savePng(const std::string& path, std::string* error = nullptr) const;
     // Lines of text rendered to textures since the view was made.

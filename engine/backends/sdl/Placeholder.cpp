@@ -93,8 +93,8 @@ PlaceholderArt placeholderArt(const Sprite& sprite) {
     const float value = 0.65f + 0.25f * static_cast<float>((sprite.index / 7) % 2);
     art.fill = fromHsv(hue, 0.55f, value);
     art.edge = fromHsv(hue, 0.7f, value * 0.45f);
-    const char initial = sprite.bank.empty() ? '?' : sprite.bank.front();
-    art.label = std::string(1, initial) + std::to_string(sprite.index);
+    art.label.push_back(sprite.bank.empty() ? '?' : sprite.bank.front());
+    art.label += std::to_string(sprite.index);
     return art;
 }
 

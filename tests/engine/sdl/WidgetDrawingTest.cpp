@@ -108,6 +108,27 @@ TEST_F(WidgetDrawingTest, FocusedFieldShowsACaret) {
     EXPECT_GT(after, 0);
 }
 
+TEST_F(WidgetDrawingTest, TypingGoesToTheFocusedFieldUntilReturn) {
+    InputField* field = test_.object("Canvas/Stars")->getComponent<InputField>();
+    std::string ended;
+    field->onEndEdit.push_back([&](const std::string& text) { ended = text; });
+    view_.typeText(test_.game(), "lost");
+    EXPECT_EQ(field->text, "***") << "no field has the focus yet";
+
+    view_.mouseButton(test_.game(), 100, 639 - 440, true);
+    view_.mouseButton(test_.game(), 100, 639 - 440, false);
+    test_.step();
+    const std::string longName = "勇者アルベルト・フォン・ヴァイスシュタイン the Brave";
+    view_.typeText(test_.game(), longName);
+    view_.pressKey(test_.game(), OffscreenView::Key::Backspace);
+    EXPECT_EQ(field->text, "***" + longName.substr(0, longName.size() - 1));
+    view_.pressKey(test_.game(), OffscreenView::Key::Return);
+    EXPECT_EQ(ended, field->text);
+    EXPECT_FALSE(field->focused);
+    view_.typeText(test_.game(), "x");
+    EXPECT_EQ(ended, field->text) << "editing ended";
+}
+
 TEST_F(WidgetDrawingTest, ScrollViewClipsItsRowsAndScrolls) {
     view_.draw(test_.game());
     EXPECT_EQ(at(100, 150).g, 255) << "first row at the top of the view";
