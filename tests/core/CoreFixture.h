@@ -46,6 +46,11 @@ protected:
         CharacterSave record;
         record.player_id = id;
         record.chara_name = name;
+        // Level and stats that derive the same maxima: ceil(1.0 x (2 + 88 + 10)), ceil(0.2 x 100).
+        record.LEVEL = 2;
+        record.VIT = 44;
+        record.MAG = 50;
+        record.FAI = 50;
         record.MAX_HP = 100;
         record.HP = 100;
         record.MAX_MP = 20;
