@@ -40,7 +40,7 @@ std::string listOverlay(bool seeThrough) {
         if (i) rows += ",";
         rows += R"({"name": "Row)" + std::to_string(i) + R"(", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 40]},
           "components": [)" + std::string(seeThrough ? R"({"type": "Image", "color": [0.15, 0.15, 0.2, 0.9]})"
-                                                     : R"({"type": "Image", "sprite": {"bank": "Frame", "index": 1}})") + R"(, {"type": "Button"}],
+                                                     : R"({"type": "Image", "sprite": {"bank": "Sheet", "index": 1}})") + R"(, {"type": "Button"}],
           "children": [
             {"name": "Icon", "rect": {"anchor": [0, 0.5], "position": [24, 0], "size": [32, 32]},
              "components": [{"type": "Image", "sprite": {"bank": "Icon", "index": )" + std::to_string(i % 12) + R"(}}]},
@@ -52,7 +52,7 @@ std::string listOverlay(bool seeThrough) {
     return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
        "components": [)" + std::string(seeThrough ? R"({"type": "Image", "color": [0, 0, 0, 0.6]})"
-                                                  : R"({"type": "Image", "sprite": {"bank": "Frame", "index": 0}})") + R"(]},
+                                                  : R"({"type": "Image", "sprite": {"bank": "Sheet", "index": 0}})") + R"(]},
       {"name": "List", "rect": {"anchor": [0.5, 0.5], "size": [340, 560]},
        "components": [{"type": "ScrollView", "content": "Canvas/List/Rows", "spacing": 2}],
        "children": [{"name": "Rows", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 0]},

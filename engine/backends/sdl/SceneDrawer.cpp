@@ -36,13 +36,6 @@ Vec3 worldScale(const GameObject& object) {
     return scale;
 }
 
-bool underCanvas(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o->getComponent<Canvas>()) return true;
-    }
-    return false;
-}
-
 // A sprite renderer or world-space text, in draw order.
 struct WorldItem {
     const SpriteRenderer* sprite = nullptr;
@@ -119,7 +112,6 @@ void SceneDrawer::drawWorld(const Game& game) {
         const GameObject& object = item.sprite ? item.sprite->gameObject() : item.text->gameObject();
         const Vec2 centre = box_.canvasToWindow(camera->worldToScreen(object.position()));
         if (item.text) {
-            if (underCanvas(object)) continue;
             const int size = std::max(1, static_cast<int>(std::lround(item.text->worldSize * pixelsPerUnit)));
             const TextCache::Layout& layout = text_.layout(item.text->text, size, 0, 0, false, size);
             float y = centre.y - static_cast<float>(layout.lineHeight * static_cast<int>(layout.lines.size())) * 0.5f;

@@ -20,7 +20,8 @@ constexpr const char* kScreen = R"({"objects": [
     {"name": "Caption", "rect": {"anchor": [0.5, 0.8], "size": [300, 60]},
      "components": [{"type": "Text", "text": "Duskhelm2 はじめから", "fontSize": 28, "color": [1, 1, 0, 1]}]},
     {"name": "Start", "rect": {"anchor": [0.5, 0.5], "size": [160, 50]},
-     "components": [{"type": "Image", "color": [0, 1, 0, 1]}, {"type": "Button"}]},
+     "components": [{"type": "Image", "color": [0, 1, 0, 1]},
+                    {"type": "Button", "onClick": [{"target": "Canvas/Secret", "component": "Button", "method": "click"}]}]},
     {"name": "Secret", "active": false, "rect": {"anchor": [0.5, 0.35], "size": [160, 50]},
      "components": [{"type": "Image", "color": [1, 0, 0, 1]}, {"type": "Button"}]}]}
 ]})";
@@ -108,6 +109,28 @@ TEST_F(OffscreenRenderTest, OverlayCoversTheSceneUnderIt) {
     EXPECT_TRUE(isBlue(view_.pixel(360, 1100))) << "over the world sprites too";
 }
 
+TEST(OffscreenWorldTextTest, AWorldTextFollowsTheCamera) {
+    testing::TestGame test;
+    test.addSceneJson("World", R"({"objects": [
+      {"name": "Camera", "position": [10, 0, 0], "components": [{"type": "Camera", "background": [0, 0, 0, 1]}]},
+      {"name": "Damage", "position": [10, 2, 0],
+       "components": [{"type": "Text", "text": "123", "worldSize": 0.6, "color": [1, 1, 0, 1]}]}]})");
+    test.load("World");
+    OffscreenView view(360, 640);
+    view.draw(test.game());
+    // Two units above the camera centre at 64 pixels a unit: window y 192.
+    int yellow = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < 640; ++y) {
+        for (int x = 0; x < 360; ++x) {
+            const bool near = std::abs(x - 180) < 40 && std::abs(y - 192) < 25;
+            (near ? yellow : elsewhere) += isYellow(view.pixel(x, y));
+        }
+    }
+    EXPECT_GT(yellow, 50);
+    EXPECT_EQ(elsewhere, 0);
+}
+
 TEST_F(OffscreenRenderTest, WritesThePictureAsPng) {
     view_.draw(test_.game());
     const std::string path = ::testing::TempDir() + "offscreen_render.png";
@@ -124,8 +147,9 @@ TEST(OffscreenLetterboxTest, PressAtTheButtonsWindowPositionClicksItThroughTheBa
     test.load("Screen");
     OffscreenView view(1000, 800);
     ASSERT_TRUE(view.ready()) << view.error();
+    // Start's scene-data binding clicks the hidden Secret button, which counts.
     int clicks = 0;
-    test.object("Canvas/Start")->getComponent<Button>()->addClickHandler([&] { ++clicks; });
+    test.object("Canvas/Secret")->getComponent<Button>()->addClickHandler([&] { ++clicks; });
 
     // Window x 500 is the canvas centre; the button spans canvas y 295..345,
     // window y 381..444 at scale 1.25.
