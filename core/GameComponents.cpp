@@ -1,9 +1,13 @@
 #include "core/GameComponents.h"
 
 #include "core/CoreComponents.h"
+#include "core/StartComponents.h"
+#include "online/AdvertComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerCoreComponents(registry);
+    registerStartComponents(registry);
+    registerAdvertComponents(registry);
 }
