@@ -46,6 +46,7 @@ void Player::startPlayer(int p_player_id, int status_mode_parm) {
     }
     chara.mode = 0;
     chara.player_id = p_player_id;
+    chara.fighter_object = &gameObject();
     chara.language_id = DSYS ? DSYS->language_id : 0;
     if (p_player_id == 0) {
         isLeader = true;
@@ -117,15 +118,11 @@ void Player::PartyPlayerSave() {
 }
 
 void Player::levelUp() {
-    chara.LEVEL += 1;
-    chara.setStatus();
-    chara.save();
+    chara.levelUp();
     REFRESH_STATUS = true;
 }
 
 void Player::levelDown() {
-    chara.LEVEL -= 1;
-    chara.setStatus();
-    chara.save();
+    chara.levelMinus();
     REFRESH_STATUS = true;
 }
