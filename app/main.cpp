@@ -12,6 +12,10 @@
 #include "engine/scene/AdDelivery.h"
 #include "engine/scene/Game.h"
 
+#ifdef DH_HAVE_DESKTOP
+#include "engine/backends/sdl/Desktop.h"
+#endif
+
 namespace {
 
 struct Options {
@@ -63,5 +67,8 @@ int main(int argc, char** argv) {
     game.library().addAssetsDirectory(engine::assetsDirectory().string());
     game.loadScene("Title");
     if (!game.currentScene()) return 1;
+#ifdef DH_HAVE_DESKTOP
+    if (!options.headless) return engine::runDesktop(game, engine::parseDesktopOptions(argc, argv));
+#endif
     return runHeadless(game, options.seconds);
 }
