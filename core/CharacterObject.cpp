@@ -11,10 +11,10 @@ void CharacterObject::start() {
     game().keep(gameObject());
 }
 
-void CharacterObject::setCharacterSave(const CharacterSave& chara_save) {
+void CharacterObject::setCharacterSave(CharacterSave chara_save) {
     // Ids outside the roster come only from tampered or foreign text.
     if (chara_save.player_id < 0 || chara_save.player_id >= static_cast<int>(chara_saves.size())) return;
-    chara_saves[static_cast<std::size_t>(chara_save.player_id)] = chara_save;
+    chara_saves[static_cast<std::size_t>(chara_save.player_id)] = std::move(chara_save);
 }
 
 CharacterSave& CharacterObject::getCharacterSave(int number) {

@@ -19,7 +19,7 @@ public:
     void start() override;
 
     // Puts the record at its roster id; an id outside 0..9 changes nothing.
-    void setCharacterSave(const CharacterSave& chara_save);
+    void setCharacterSave(CharacterSave chara_save);
     // The record at roster id `number`; an id outside 0..9 gives a new record.
     CharacterSave& getCharacterSave(int number);
     int getCharacterNum() const;

@@ -1,6 +1,7 @@
 #include "core/CharacterSave.h"
 
-#include <set>
+#include <algorithm>
+#include <functional>
 
 #include "battle/Character.h"
 #include "core/DataConst.h"
@@ -203,8 +204,11 @@ std::string CharacterSave::toJson() const {
 
 bool isAcceptableListPair(const std::vector<int>& keys, const std::vector<int>& vals) {
     if (vals.size() < keys.size()) return false;
-    const std::set<int> unique(keys.begin(), keys.end());
-    return unique.size() == keys.size();
+    // Saved lists are ascending; only other orders need the full check.
+    if (std::adjacent_find(keys.begin(), keys.end(), std::greater_equal<int>()) == keys.end()) return true;
+    std::vector<int> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
 }
 
 bool isAcceptableRecord(const CharacterSave& record, std::string* why) {

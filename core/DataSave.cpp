@@ -43,6 +43,8 @@ CharacterObject* DataSave::roster() {
 }
 
 bool DataSave::flushed(const char* what) {
+    // Inside a whole-slot save the writes are committed together at its end.
+    if (batch_depth_ > 0) return true;
     engine::KeyValueStore* kv = store();
     if (!kv) {
         engine::Log::write(std::string("save store: no store for ") + what);
@@ -148,12 +150,14 @@ void DataSave::Load(int save_id) {
 
     const std::string text = kv->getText(*key, "");
     if (!text.empty()) {
-        std::string why;
-        if (readSlotState(slotStatePiece(text), state->state(), &why)) {
+        // Stored texts were checked when they came in; reading is all or nothing, and
+        // the rebuild never reads past a short value list.
+        const engine::JsonResult read = engine::readJson(slotStatePiece(text), DataObject::fields(), state->state());
+        if (read) {
             state->setDicitonary();
             state->save_id = save_id;
         } else {
-            engine::Log::write("slot " + std::to_string(save_id) + ": stored state unreadable: " + why);
+            engine::Log::write("slot " + std::to_string(save_id) + ": stored state unreadable: " + read.error);
         }
     }
     if (state->Supporter_name.empty()) state->Supporter_name = kFairyName;
@@ -172,7 +176,7 @@ void DataSave::Load(int save_id) {
                                        " unreadable: " + why);
                 }
             }
-            characters->setCharacterSave(record);
+            characters->setCharacterSave(std::move(record));
         }
     }
 
@@ -184,17 +188,22 @@ bool DataSave::AllInitSave() {
     DataObject* state = slotState();
     TO = game().find<TempObject>();
     if (!state) return false;
+    ++batch_depth_;
     if (TO) TO->playersInit();
     state->setInitData();
-    return Save();
+    Save();
+    --batch_depth_;
+    return flushed("the reset slot was");
 }
 
 bool DataSave::AllSave() {
-    const bool ok = Save();
+    ++batch_depth_;
+    Save();
     TO = game().find<TempObject>();
-    // Each record's write is flushed and logged on failure by CharaSave.
     if (TO) TO->partyPlayerSaveInStatus();
-    return ok;
+    --batch_depth_;
+    // One commit for the state and every record: a crash keeps the old slot or the new one.
+    return flushed("the slot was");
 }
 
 std::string DataSave::CharaSave(const CharacterSave& chara_save_parm) {

@@ -20,8 +20,9 @@ class KeyValueStore;
 
 // The save store: moves the current slot's state and its ten records between
 // memory and the key-value store, and writes and reads the save text (the slot
-// state's JSON followed by ten character pieces). Every write is flushed; a
-// failed write or flush is logged and reported as false.
+// state's JSON followed by ten character pieces). Every write is flushed (a
+// whole-slot save or reset as one commit); a failed write or flush is logged
+// and reported as false.
 class DataSave : public engine::Component {
 public:
     engine::Weak<DataSystem> DSYS;
@@ -83,6 +84,8 @@ private:
     bool flushed(const char* what);
     DataObject* slotState();
     CharacterObject* roster();
+
+    int batch_depth_ = 0;
 };
 
 // The save text's pieces: the text cut at every separator (line feed and

@@ -222,6 +222,25 @@ TEST_F(CoreTest, SettingsDefaultWhenTheStoreIsEmptyAndSaveExactlyNineKeys) {
     EXPECT_FLOAT_EQ(DSYS->BGM, 0.25f);
 }
 
+TEST_F(CoreTest, AWholeSlotSaveOrResetIsOneCommit) {
+    DS->Load(0);
+    for (int id : {0, 1, 2}) {
+        hire(id, "M");
+        member(id)->chara.chara_name = "M";
+    }
+    const int before = memory().flushCount();
+    ASSERT_TRUE(DS->AllSave());
+    EXPECT_EQ(memory().flushCount(), before + 1);
+    ASSERT_TRUE(DS->AllInitSave());
+    EXPECT_EQ(memory().flushCount(), before + 2);
+    // A save whose commit fails leaves the slot as it was once the process goes.
+    DO->gold = 2;
+    memory().failNextFlush();
+    EXPECT_FALSE(DS->AllSave());
+    memory().dropUnflushed();
+    EXPECT_EQ(nlohmann::json::parse(game.store().getText("DATAKEY0", ""))["gold"], 0);
+}
+
 TEST_F(CoreTest, AFailedFlushIsReportedAndLogged) {
     memory().failNextFlush();
     EXPECT_FALSE(DS->Save());
