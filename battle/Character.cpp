@@ -23,6 +23,11 @@ const DataObject* Character::slotState() const {
     return game ? game->find<DataObject>() : nullptr;
 }
 
+const DataObject& Character::slotOrEmpty(const DataObject* slot) {
+    static const DataObject empty_slot;
+    return slot ? *slot : empty_slot;
+}
+
 int Character::getJobLevel(int job) const {
     const auto it = job_level.find(job);
     return it == job_level.end() ? 0 : it->second;

@@ -265,4 +265,6 @@ private:
     void enemyStatus(const tables::TextRow& enemy_row);
     void partyStatus(const tables::TextRow& job_row, const tables::TextRow& weapon_row);
     const DataObject* slotState() const;
+    // The given slot, or an empty one for rules that need a slot's runes.
+    static const DataObject& slotOrEmpty(const DataObject* slot);
 };

@@ -143,8 +143,7 @@ bool Character::checkMagicEquip(int check_magic_id) const {
     setter.job_level = [this](int job) { return getJobLevel(job); };
     const auto points = magic_point.find(check_magic_id);
     if (points != magic_point.end()) {
-        static const DataObject no_slot;
-        setter.proficiency = FunctionScript::getMagicJukuLevel(points->second, slot ? *slot : no_slot);
+        setter.proficiency = FunctionScript::getMagicJukuLevel(points->second, slotOrEmpty(slot));
     }
     setter.summoner_opened = slot && slot->open_job_list.count(8) > 0;
     setter.enemy_defeated = [slot](int enemy) { return slot && slot->enemy_defeat_list.count(enemy) > 0; };

@@ -46,13 +46,6 @@ const int* forgeLevel(const DataObject* DO, std::map<int, int> SlotState::*list,
     return it == levels.end() ? nullptr : &it->second;
 }
 
-// Proficiency needs a slot for its cap rune; a sheet without one has the plain cap of 100.
-float proficiencyLevel(int points, const DataObject* DO, bool magic) {
-    static const DataObject no_slot;
-    const DataObject& slot = DO ? *DO : no_slot;
-    return magic ? FunctionScript::getMagicJukuLevel(points, slot) : FunctionScript::getAttackJukuLevel(points, slot);
-}
-
 const int* pointsOf(const std::map<int, int>& points, int key) {
     const auto it = points.find(key);
     return it == points.end() ? nullptr : &it->second;
@@ -164,7 +157,7 @@ void Character::setStatus(const DataObject* DOParm) {
     attack_speed_base = std::max(cellFloat(weapon_row[7]), 0.5f);
     attacked_speed_base = 0.5f;
     if (const int* points = pointsOf(weapon_point, weapon)) {
-        const float P = proficiencyLevel(*points, slot, false);
+        const float P = FunctionScript::getAttackJukuLevel(*points, slotOrEmpty(slot));
         attack_juku_var = P;
         attack_speed_base = attack_speed_base * (100.0f - 0.5f * P) / 100.0f;
         // Bare hands swing faster with practice but hit no harder.
@@ -177,7 +170,7 @@ void Character::setStatus(const DataObject* DOParm) {
     magic_speed_base = cellFloat(magic_row[7]);
     magiced_speed_base = 0.5f;
     if (const int* points = pointsOf(magic_point, magic); points && magic != 0) {
-        const float Q = proficiencyLevel(*points, slot, true);
+        const float Q = FunctionScript::getMagicJukuLevel(*points, slotOrEmpty(slot));
         magic_juku_var = Q;
         magic_speed_base = magic_speed_base * (100.0f - 0.5f * Q) / 100.0f;
         if (Q >= 100.0f) {

@@ -8,6 +8,25 @@ namespace {
 
 using sheet_test::SheetTest;
 
+using Reader = float (*)(const Character&);
+float attackOf(const Character& c) { return static_cast<float>(c.attack_power); }
+float defenceOf(const Character& c) { return static_cast<float>(c.attack_defence); }
+float magicOf(const Character& c) { return static_cast<float>(c.magic_power); }
+float healOf(const Character& c) { return static_cast<float>(c.magic_heal); }
+float magicDefenceOf(const Character& c) { return static_cast<float>(c.magic_defence); }
+float hitOf(const Character& c) { return c.hit_rate; }
+float evasionOf(const Character& c) { return c.evation_rate; }
+float mpRegenerationOf(const Character& c) { return static_cast<float>(c.mp_rgn); }
+float maxHpOf(const Character& c) { return static_cast<float>(c.MAX_HP); }
+float maxMpOf(const Character& c) { return static_cast<float>(c.MAX_MP); }
+float poisonOf(const Character& c) { return c.anti_level[0]; }
+float fireOf(const Character& c) { return c.anti_level[1]; }
+float thunderOf(const Character& c) { return c.anti_level[2]; }
+float iceOf(const Character& c) { return c.anti_level[3]; }
+float spellReachOf(const Character& c) { return c.magic_dist_time_mod; }
+float weaponReachOf(const Character& c) { return c.attacked_dist_time_mod; }
+float criticalOf(const Character& c) { return c.critical_damage; }
+
 class CharacterStatusTest : public SheetTest {
 protected:
     // An enemy sheet filled from its row, as the enemy actor does before deriving it.
@@ -223,39 +242,23 @@ TEST_F(CharacterStatusTest, RunesRaiseTheirValues) {
         int rune;
         int level;
         int magic;
-        const char* what;
+        Reader read;
         float expected;
     };
     // A bare-handed adventurer with every stat 10: attack 13, defence 12, hit 97, evasion 5.
     const Case cases[] = {
-        {16, 50, 0, "attack", 20.0f},       {20, 10, 0, "defence", 14.0f},
-        {21, 10, 0, "hit", 106.7f},         {26, 30, 7, "magic", 23.0f},
-        {28, 20, 0, "evasion", 6.0f},       {29, 3, 0, "mp regeneration", 3.0f},
-        {23, 100, 0, "max hp", 131.0f},     {27, 50, 0, "max mp", 54.0f},
-        {15, 5, 0, "poison", 6.0f},         {0, 7, 0, "fire", 8.0f},
-        {3, 4, 0, "thunder", 5.0f},         {11, 2, 0, "ice", 3.0f},
+        {16, 50, 0, attackOf, 20.0f},  {20, 10, 0, defenceOf, 14.0f},       {21, 10, 0, hitOf, 106.7f},
+        {26, 30, 7, magicOf, 23.0f},   {28, 20, 0, evasionOf, 6.0f},        {29, 3, 0, mpRegenerationOf, 3.0f},
+        {23, 100, 0, maxHpOf, 131.0f}, {27, 50, 0, maxMpOf, 54.0f},         {15, 5, 0, poisonOf, 6.0f},
+        {0, 7, 0, fireOf, 8.0f},       {3, 4, 0, thunderOf, 5.0f},          {11, 2, 0, iceOf, 3.0f},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
+        SCOPED_TRACE(testing::Message() << "rune " << k.rune);
         DO->rune_list = {{k.rune, k.level}};
         Character c = member(10);
         c.magic = k.magic;
         c.setStatus(DO);
-        const std::string what = k.what;
-        float value = 0.0f;
-        if (what == "attack") value = static_cast<float>(c.attack_power);
-        if (what == "defence") value = static_cast<float>(c.attack_defence);
-        if (what == "hit") value = c.hit_rate;
-        if (what == "magic") value = static_cast<float>(c.magic_power);
-        if (what == "evasion") value = c.evation_rate;
-        if (what == "mp regeneration") value = static_cast<float>(c.mp_rgn);
-        if (what == "max hp") value = static_cast<float>(c.MAX_HP);
-        if (what == "max mp") value = static_cast<float>(c.MAX_MP);
-        if (what == "poison") value = c.anti_level[0];
-        if (what == "fire") value = c.anti_level[1];
-        if (what == "thunder") value = c.anti_level[2];
-        if (what == "ice") value = c.anti_level[3];
-        EXPECT_FLOAT_EQ(value, k.expected);
+        EXPECT_FLOAT_EQ(k.read(c), k.expected);
     }
 }
 
@@ -311,21 +314,21 @@ TEST_F(CharacterStatusTest, JobLevelsAddTheirBonusesWhateverTheCurrentJob) {
         int lv;
         int weapon;
         int magic;
-        const char* what;
+        Reader read;
         float expected;
     };
     // Every stat 10, current job 0 (adventurer).
     const Case cases[] = {
-        {1, 5, 0, 0, "attack", 18.0f},            {2, 5, 0, 7, "magic", 22.0f},
-        {3, 5, 0, 8, "heal", 11.0f},              {4, 9, 0, 0, "poison", 2.0f},
-        {5, 5, 0, 0, "attack", 18.0f},            {5, 5, 1, 0, "attack", 14.0f},
-        {6, 5, 0, 0, "hit", 97.5f},               {7, 5, 0, 0, "evasion", 5.5f},
-        {8, 4, 0, 0, "magic defence", 15.0f},     {10, 3, 0, 0, "defence", 15.0f},
-        {11, 10, 0, 0, "spell reach", 1.2f},      {13, 10, 52, 0, "weapon reach", 1.3f},
-        {13, 10, 0, 0, "weapon reach", 0.0f},     {14, 50, 5, 0, "attack", 24.0f},
-        {14, 50, 7, 0, "attack", 16.0f},          {15, 10, 7, 0, "attack", 18.0f},
-        {16, 50, 0, 0, "critical", 3.8f},         {16, 50, 1, 0, "critical", 2.3f},
-        {12, 30, 0, 0, "attack", 13.0f},
+        {1, 5, 0, 0, attackOf, 18.0f},        {2, 5, 0, 7, magicOf, 22.0f},
+        {3, 5, 0, 8, healOf, 11.0f},          {4, 9, 0, 0, poisonOf, 2.0f},
+        {5, 5, 0, 0, attackOf, 18.0f},        {5, 5, 1, 0, attackOf, 14.0f},
+        {6, 5, 0, 0, hitOf, 97.5f},           {7, 5, 0, 0, evasionOf, 5.5f},
+        {8, 4, 0, 0, magicDefenceOf, 15.0f},  {10, 3, 0, 0, defenceOf, 15.0f},
+        {11, 10, 0, 0, spellReachOf, 1.2f},   {13, 10, 52, 0, weaponReachOf, 1.3f},
+        {13, 10, 0, 0, weaponReachOf, 0.0f},  {14, 50, 5, 0, attackOf, 24.0f},
+        {14, 50, 7, 0, attackOf, 16.0f},      {15, 10, 7, 0, attackOf, 18.0f},
+        {16, 50, 0, 0, criticalOf, 3.8f},     {16, 50, 1, 0, criticalOf, 2.3f},
+        {12, 30, 0, 0, attackOf, 13.0f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "job " << k.job << " lv " << k.lv << " weapon " << k.weapon);
@@ -334,20 +337,7 @@ TEST_F(CharacterStatusTest, JobLevelsAddTheirBonusesWhateverTheCurrentJob) {
         c.weapon = k.weapon;
         c.magic = k.magic;
         c.setStatus(DO);
-        const std::string what = k.what;
-        float value = 0.0f;
-        if (what == "attack") value = static_cast<float>(c.attack_power);
-        if (what == "magic") value = static_cast<float>(c.magic_power);
-        if (what == "heal") value = static_cast<float>(c.magic_heal);
-        if (what == "poison") value = c.anti_level[0];
-        if (what == "hit") value = c.hit_rate;
-        if (what == "evasion") value = c.evation_rate;
-        if (what == "magic defence") value = static_cast<float>(c.magic_defence);
-        if (what == "defence") value = static_cast<float>(c.attack_defence);
-        if (what == "spell reach") value = c.magic_dist_time_mod;
-        if (what == "weapon reach") value = c.attacked_dist_time_mod;
-        if (what == "critical") value = c.critical_damage;
-        EXPECT_FLOAT_EQ(value, k.expected);
+        EXPECT_FLOAT_EQ(k.read(c), k.expected);
     }
 }
 
