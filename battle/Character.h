@@ -258,8 +258,8 @@ public:
                  engine::Color color, bool isMISS);
     // Shows a number (thousands grouped) under the optional head text and
     // critical line, with a minus sign when isMINUS and the number is not 0.
-    void DamageOut(engine::GameObject* origin, engine::GameObject* shotOrigin, int damage_data, engine::Color color,
-                   bool isMINUS, bool isCRTICAL, const std::string& head_text);
+    void DamageOut(engine::GameObject* origin, engine::GameObject* shotOrigin, int damage_data,
+                   engine::Color color, bool isMINUS, bool isCRTICAL, const std::string& head_text);
 
 private:
     void enemyStatus(const tables::TextRow& enemy_row);

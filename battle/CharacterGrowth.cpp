@@ -37,7 +37,8 @@ void putStats(Character& c, const stat_growth::Stats& s) {
 }
 
 stat_growth::Stats growthRow(int language_id, int job_id) {
-    const std::vector<std::string> cells = tables::splitCell(DataJob::getJobData(language_id, job_id)[4], ',');
+    const std::vector<std::string> cells =
+        tables::splitCell(DataJob::getJobData(language_id, job_id)[4], ',');
     stat_growth::Stats row{};
     for (std::size_t i = 0; i < row.size() && i < cells.size(); ++i) row[i] = tables::cellInt(cells[i]);
     return row;
@@ -49,7 +50,8 @@ void addCapped(std::map<int, int>& points, int key, int amount, int cap) {
     if (it == points.end()) {
         points[key] = amount;
     } else if (it->second < cap) {
-        it->second = static_cast<int>(std::min<long long>(static_cast<long long>(it->second) + amount, INT_MAX));
+        it->second =
+            static_cast<int>(std::min<long long>(static_cast<long long>(it->second) + amount, INT_MAX));
     }
 }
 
@@ -62,8 +64,8 @@ int restored(int current, int maximum, int amount) {
 
 void Character::levelUp() {
     stat_growth::Stats stats = statsOf(*this);
-    LEVEL = stat_growth::levelUp(stats, LEVEL, TOTAL, job_id, growthRow(language_id, job_id), DataConst::max_level,
-                                 engine::Random::game());
+    LEVEL = stat_growth::levelUp(stats, LEVEL, TOTAL, job_id, growthRow(language_id, job_id),
+                                 DataConst::max_level, engine::Random::game());
     putStats(*this, stats);
     setTotal();
     setStatus(DO.get());
@@ -99,7 +101,8 @@ void Character::addJobPoint(int amount) {
     if (it == job_point.end()) {
         job_point[job_id] = 1;
     } else if (it->second < DataConst::max_job_point) {
-        it->second = static_cast<int>(std::min<long long>(static_cast<long long>(it->second) + amount, INT_MAX));
+        it->second =
+            static_cast<int>(std::min<long long>(static_cast<long long>(it->second) + amount, INT_MAX));
     }
 }
 
@@ -171,9 +174,13 @@ void Character::removeEquip() {
     weapon = item = magic = head = armor = leg = 0;
 }
 
-void Character::addWeaponPoint(int amount) { addCapped(weapon_point, weapon, amount, DataConst::max_weapon_point); }
+void Character::addWeaponPoint(int amount) {
+    addCapped(weapon_point, weapon, amount, DataConst::max_weapon_point);
+}
 
-void Character::addMagicPoint(int amount) { addCapped(magic_point, magic, amount, DataConst::max_magic_point); }
+void Character::addMagicPoint(int amount) {
+    addCapped(magic_point, magic, amount, DataConst::max_magic_point);
+}
 
 void Character::HP_Regene(int regene_point) {
     HP = restored(HP, MAX_HP, regene_point);

@@ -61,9 +61,11 @@ int plusPercentUp(int value, int percent) {
     return static_cast<int>(std::clamp<long long>(raised, INT_MIN, INT_MAX));
 }
 
-int saturatingAdd(int a, long long b) {
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
-}
+int wholeNumber(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+int saturatingAdd(int a, long long b) { return wholeNumber(a + b); }
+
+float asFloat(int value) { return static_cast<float>(value); }
 
 }  // namespace
 
@@ -119,12 +121,12 @@ void Character::setStatus(const DataObject* DOParm) {
     const int weapon_magic = cellInt(weapon_row[5]);
     const int spell_magic = cellInt(magic_row[5]);
     const int spell_heal = cellInt(magic_row[6]);
-    attack_power = saturatingAdd(STR_T, static_cast<long long>(ceilInt(0.2f * static_cast<float>(DEX_T))) + weapon_attack);
+    attack_power = wholeNumber(0LL + STR_T + ceilInt(0.2f * asFloat(DEX_T)) + weapon_attack);
     if (attack_power <= 1) attack_power = 1;
-    magic_power = saturatingAdd(weapon_magic + spell_magic,
-                                ceilInt(static_cast<float>(MAG_T) * 0.04f * static_cast<float>(spell_magic)));
-    magic_heal = saturatingAdd(cellInt(weapon_row[6]) + spell_heal,
-                               ceilInt(static_cast<float>(FAI_T) * 0.04f * static_cast<float>(spell_heal)));
+    magic_power = wholeNumber(0LL + weapon_magic + spell_magic +
+                              ceilInt(asFloat(MAG_T) * 0.04f * asFloat(spell_magic)));
+    magic_heal = wholeNumber(0LL + cellInt(weapon_row[6]) + spell_heal +
+                             ceilInt(asFloat(FAI_T) * 0.04f * asFloat(spell_heal)));
 
     if (const int* forged = forgeLevel(slot, &SlotState::weapon_level_list, weapon)) {
         attack_power = saturatingAdd(attack_power, FunctionScript::weaponLevelUpPlus(*forged, weapon_attack));
@@ -132,9 +134,8 @@ void Character::setStatus(const DataObject* DOParm) {
         if (*forged >= 1) hit_rate_100 = static_cast<float>(FunctionScript::weaponLevelHit100(*forged));
     }
 
-    attack_defence = saturatingAdd(VIT_T, static_cast<long long>(ceilInt(0.2f * static_cast<float>(AGI_T))) + defence_sum);
-    magic_defence =
-        saturatingAdd(MAG_T, static_cast<long long>(ceilInt(0.1f * static_cast<float>(AGI_T))) + magic_defence_sum);
+    attack_defence = wholeNumber(0LL + VIT_T + ceilInt(0.2f * asFloat(AGI_T)) + defence_sum);
+    magic_defence = wholeNumber(0LL + MAG_T + ceilInt(0.1f * asFloat(AGI_T)) + magic_defence_sum);
     const struct {
         std::map<int, int> SlotState::*list;
         int item_no;
@@ -145,8 +146,10 @@ void Character::setStatus(const DataObject* DOParm) {
     for (const auto& piece : forged_armour) {
         const int* forged = forgeLevel(slot, piece.list, piece.item_no);
         if (!forged) continue;
-        attack_defence = saturatingAdd(attack_defence, FunctionScript::weaponLevelUpPlus(*forged, cellInt((*piece.row)[3])));
-        magic_defence = saturatingAdd(magic_defence, FunctionScript::weaponLevelUpPlus(*forged, cellInt((*piece.row)[4])));
+        attack_defence = saturatingAdd(attack_defence,
+                                       FunctionScript::weaponLevelUpPlus(*forged, cellInt((*piece.row)[3])));
+        magic_defence = saturatingAdd(magic_defence,
+                                      FunctionScript::weaponLevelUpPlus(*forged, cellInt((*piece.row)[4])));
     }
 
     hit_rate = 0.2f * static_cast<float>(DEX_T) + cellFloat(weapon_row[11]);
@@ -182,7 +185,8 @@ void Character::setStatus(const DataObject* DOParm) {
     evation_rate = 0.5f * static_cast<float>(AGI_T) + evasion_bonus;
     magic_evation_rate = 0.5f * static_cast<float>(INT_T) + evasion_bonus;
     critical_rate = 0.02f * static_cast<float>(DEX_T) + cellFloat(weapon_row[12]);
-    critical_damage = 0.02f * static_cast<float>(LUC_T) + 0.01f * static_cast<float>(DEX_T) + cellFloat(weapon_row[13]);
+    critical_damage =
+        0.02f * static_cast<float>(LUC_T) + 0.01f * static_cast<float>(DEX_T) + cellFloat(weapon_row[13]);
 
     const float luck_resist = 0.02f * static_cast<float>(LUC_T);
     critical_rate_resist = luck_resist + 0.001f * static_cast<float>(defeat_num);
@@ -195,10 +199,8 @@ void Character::setStatus(const DataObject* DOParm) {
     max_move_speed = std::min(max_move_speed, 10.0f);
 
     const int intelligence_factor = 1 + floorInt(0.01f * static_cast<float>(INT_T));
-    hp_rgn = static_cast<int>(std::clamp<long long>(static_cast<long long>(hp_regeneration) * intelligence_factor,
-                                                    INT_MIN, INT_MAX));
-    mp_rgn = static_cast<int>(std::clamp<long long>(static_cast<long long>(mp_regeneration) * intelligence_factor,
-                                                    INT_MIN, INT_MAX));
+    hp_rgn = wholeNumber(1LL * hp_regeneration * intelligence_factor);
+    mp_rgn = wholeNumber(1LL * mp_regeneration * intelligence_factor);
     hp_rgn_s = 10.0f;
     mp_rgn_s = 10.0f;
 
@@ -233,19 +235,36 @@ void Character::enemyStatus(const tables::TextRow& enemy_row) {
         const int v = special.value;
         if (special.number >= 0 && special.number <= 5) chara_attack_data_record = chara_data_record;
         switch (special.number) {
-            case 17: attack_speed_base = lessPercent(attack_speed_base, v); break;
-            case 21: attacked_dist_time_mod = static_cast<float>(v) / 10.0f + 1.0f; break;
-            case 22: critical_rate += static_cast<float>(v); break;
-            case 23: magic_speed_base = lessPercent(magic_speed_base, v); break;
-            case 26: hp_rgn = saturatingAdd(hp_rgn, sheet_records::ceilDiv(v * base_hp, 100)); break;
-            case 27: mp_rgn = saturatingAdd(mp_rgn, sheet_records::ceilDiv(v * base_mp, 100)); break;
+            case 17:
+                attack_speed_base = lessPercent(attack_speed_base, v);
+                break;
+            case 21:
+                attacked_dist_time_mod = static_cast<float>(v) / 10.0f + 1.0f;
+                break;
+            case 22:
+                critical_rate += static_cast<float>(v);
+                break;
+            case 23:
+                magic_speed_base = lessPercent(magic_speed_base, v);
+                break;
+            case 26:
+                hp_rgn = saturatingAdd(hp_rgn, sheet_records::ceilDiv(v * base_hp, 100));
+                break;
+            case 27:
+                mp_rgn = saturatingAdd(mp_rgn, sheet_records::ceilDiv(v * base_mp, 100));
+                break;
             case 28:
                 attack_speed_base = lessPercent(attack_speed_base, v);
                 magic_speed_base = lessPercent(magic_speed_base, v);
                 break;
-            case 30: hit_rate_100 = static_cast<float>(v); break;
-            case 34: evasion_rate_100 = static_cast<float>(v); break;
-            default: break;
+            case 30:
+                hit_rate_100 = static_cast<float>(v);
+                break;
+            case 34:
+                evasion_rate_100 = static_cast<float>(v);
+                break;
+            default:
+                break;
         }
         // Only a flight record that closes the list makes the enemy flee.
         RUNAWAY = false;
@@ -319,7 +338,8 @@ void Character::setAntiData(const std::string& anti_data) {
 
 int Character::calcMaxHP(float hp_per, int hp_plus, float hp_plus_per) {
     const float base = static_cast<float>(static_cast<long long>(LEVEL) + 2LL * VIT_T + 10);
-    const double raised = static_cast<double>(hp_plus) + std::ceil(static_cast<double>((hp_per + hp_plus_per) * base));
+    const double raised =
+        static_cast<double>(hp_plus) + std::ceil(static_cast<double>((hp_per + hp_plus_per) * base));
     const int result = static_cast<int>(std::clamp<double>(raised, INT_MIN, DataConst::max_hp));
     if (HP > result) HP = result;
     return result;
@@ -327,7 +347,8 @@ int Character::calcMaxHP(float hp_per, int hp_plus, float hp_plus_per) {
 
 int Character::calcMaxMP(float mp_per, int mp_plus, float mp_plus_per) {
     const float base = static_cast<float>(static_cast<long long>(MAG_T) + FAI_T);
-    const double raised = static_cast<double>(mp_plus) + std::ceil(static_cast<double>((mp_per + mp_plus_per) * base));
+    const double raised =
+        static_cast<double>(mp_plus) + std::ceil(static_cast<double>((mp_per + mp_plus_per) * base));
     const int result = static_cast<int>(std::clamp<double>(raised, INT_MIN, DataConst::max_mp));
     if (MP > result) MP = result;
     return result;
@@ -355,8 +376,10 @@ void Character::modifySkillValue() {
     if (const int lv = levelled(3); lv >= 1) magic_heal = jobBonus(magic_heal, lv);
     if (const int lv = levelled(4); lv >= 1) anti_level[0] += static_cast<float>(lv / 5);
     if (const int lv = levelled(5); lv >= 1 && weapon == 0) attack_power = saturatingAdd(attack_power, lv);
-    if (const int lv = levelled(6); lv >= 1) hit_rate = jobBonus(hit_rate, static_cast<float>(lv) / 10.0f, lv);
-    if (const int lv = levelled(7); lv >= 1) evation_rate = jobBonus(evation_rate, static_cast<float>(lv) / 10.0f, lv);
+    if (const int lv = levelled(6); lv >= 1)
+        hit_rate = jobBonus(hit_rate, static_cast<float>(lv) / 10.0f, lv);
+    if (const int lv = levelled(7); lv >= 1)
+        evation_rate = jobBonus(evation_rate, static_cast<float>(lv) / 10.0f, lv);
     if (const int lv = levelled(8); lv >= 1) magic_defence = jobBonus(magic_defence, lv);
     if (const int lv = levelled(10); lv >= 1) attack_defence = jobBonus(attack_defence, lv);
     if (const int lv = levelled(11); lv >= 1) magic_dist_time_mod = 1.0f + 0.02f * static_cast<float>(lv);
@@ -366,7 +389,8 @@ void Character::modifySkillValue() {
     for (const auto& [job, weapon_kind] : {std::pair{14, 7}, std::pair{15, 10}}) {
         const int lv = levelled(job);
         if (lv >= 1 && weapon_class == weapon_kind) {
-            attack_power = ceilInt((1.0f + static_cast<float>(lv) / 100.0f) * static_cast<float>(attack_power));
+            attack_power =
+                ceilInt((1.0f + static_cast<float>(lv) / 100.0f) * static_cast<float>(attack_power));
         }
     }
     if (const int lv = levelled(16); lv >= 1 && weapon_class == 0) {

@@ -4,8 +4,8 @@
 #include "engine/Random.h"
 #include "engine/scene/GameObject.h"
 
-void Character::TextOut(engine::GameObject* /*origin*/, engine::GameObject* shotOrigin, const std::string& out_text,
-                        engine::Color color, bool isMISS) {
+void Character::TextOut(engine::GameObject* /*origin*/, engine::GameObject* shotOrigin,
+                        const std::string& out_text, engine::Color color, bool isMISS) {
     if (isMISS && DSYS && !DSYS->MissDisplay) return;
     if (out_text.empty() || !shotOrigin) return;
     floating_text::show(damageUI, shotOrigin->position(), shotOrigin->rotation(), out_text, color);

@@ -25,7 +25,8 @@ int levelUp(Stats& stats, int level, int stored_total, int job_id, const Stats& 
     const int extra_draws = (job_id == 0 || job_id == 9) ? 3 : 0;
     for (int draw = 0; draw < extra_draws + 1; ++draw) ++counters[drawStat(random)];
     // Catch-up for a fighter whose total lags behind its level.
-    for (long long missing = 4LL * level + 5 - stored_total; missing >= 1; --missing) ++counters[drawStat(random)];
+    for (long long missing = 4LL * level + 5 - stored_total; missing >= 1; --missing)
+        ++counters[drawStat(random)];
 
     if (level >= max_level) return max_level;
     for (std::size_t i = 0; i < stats.size(); ++i) stats[i] += growth_row[i] + counters[i];

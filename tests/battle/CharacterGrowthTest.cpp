@@ -110,7 +110,7 @@ TEST_F(CharacterGrowthTest, AFirstJobLevelCanTeachASpell) {
     c.job_point = {{0, 0}, {3, 10}};  // a priest learns the small heal at level 1
     EXPECT_EQ(c.checkJobLevelUp(*DO, true), (std::array<bool, 2>{true, true}));
     EXPECT_EQ(c.getJobLevel(3), 1);
-    EXPECT_EQ(c.getJobLevel(0), 0);  // 0 points do not reach level 1
+    EXPECT_EQ(c.getJobLevel(0), 0);                                        // 0 points do not reach level 1
     EXPECT_EQ(c.jobLevelUp(*DO, 5), (std::array<bool, 2>{false, false}));  // no points in job 5
     EXPECT_EQ(c.getJobLevel(5), 0);
 }

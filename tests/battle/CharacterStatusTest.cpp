@@ -83,7 +83,7 @@ TEST_F(CharacterStatusTest, BareHandedAdventurerFollowsTheBaseFormulas) {
     EXPECT_FLOAT_EQ(c.anti_level[4], 0.0f);
     EXPECT_EQ(c.MAX_HP, 27);  // ceil(1.0 x (5 + 12 + 10))
     EXPECT_EQ(c.HP, 27);
-    EXPECT_EQ(c.MAX_MP, 2);   // ceil(0.2 x 7)
+    EXPECT_EQ(c.MAX_MP, 2);  // ceil(0.2 x 7)
     EXPECT_EQ(c.armor_special, -1);
     EXPECT_EQ(c.weapon_class, 0);
     EXPECT_FLOAT_EQ(c.hp_rgn_s, 10.0f);
@@ -176,7 +176,8 @@ TEST_F(CharacterStatusTest, WeaponProficiencyShortensTheSwingAndStrengthensAWeap
         {0, 10000, -1, 100.0f, 1.0f, 13},  // bare hands: faster, not harder
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "weapon " << k.weapon << " points " << k.points << " rune " << k.cap_rune);
+        SCOPED_TRACE(testing::Message()
+                     << "weapon " << k.weapon << " points " << k.points << " rune " << k.cap_rune);
         DO->rune_list.erase(18);
         if (k.cap_rune >= 0) DO->rune_list[18] = k.cap_rune;
         Character c = member(10);
@@ -247,10 +248,10 @@ TEST_F(CharacterStatusTest, RunesRaiseTheirValues) {
     };
     // A bare-handed adventurer with every stat 10: attack 13, defence 12, hit 97, evasion 5.
     const Case cases[] = {
-        {16, 50, 0, attackOf, 20.0f},  {20, 10, 0, defenceOf, 14.0f},       {21, 10, 0, hitOf, 106.7f},
-        {26, 30, 7, magicOf, 23.0f},   {28, 20, 0, evasionOf, 6.0f},        {29, 3, 0, mpRegenerationOf, 3.0f},
-        {23, 100, 0, maxHpOf, 131.0f}, {27, 50, 0, maxMpOf, 54.0f},         {15, 5, 0, poisonOf, 6.0f},
-        {0, 7, 0, fireOf, 8.0f},       {3, 4, 0, thunderOf, 5.0f},          {11, 2, 0, iceOf, 3.0f},
+        {16, 50, 0, attackOf, 20.0f},  {20, 10, 0, defenceOf, 14.0f}, {21, 10, 0, hitOf, 106.7f},
+        {26, 30, 7, magicOf, 23.0f},   {28, 20, 0, evasionOf, 6.0f},  {29, 3, 0, mpRegenerationOf, 3.0f},
+        {23, 100, 0, maxHpOf, 131.0f}, {27, 50, 0, maxMpOf, 54.0f},   {15, 5, 0, poisonOf, 6.0f},
+        {0, 7, 0, fireOf, 8.0f},       {3, 4, 0, thunderOf, 5.0f},    {11, 2, 0, iceOf, 3.0f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "rune " << k.rune);
@@ -293,7 +294,7 @@ TEST_F(CharacterStatusTest, CriticalResistanceFromLuckCharmsAndKnockOuts) {
         float dark;
     };
     const Case cases[] = {
-        {0, 0, 1.0f, 0.0f},  {13, 0, 2.0f, 0.0f}, {14, 0, 3.0f, 0.0f},
+        {0, 0, 1.0f, 0.0f},     {13, 0, 2.0f, 0.0f},    {14, 0, 3.0f, 0.0f},
         {0, 2500, 3.5f, -2.0f}, {0, 999, 1.999f, 0.0f},
     };
     for (const Case& k : cases) {
@@ -319,15 +320,15 @@ TEST_F(CharacterStatusTest, JobLevelsAddTheirBonusesWhateverTheCurrentJob) {
     };
     // Every stat 10, current job 0 (adventurer).
     const Case cases[] = {
-        {1, 5, 0, 0, attackOf, 18.0f},        {2, 5, 0, 7, magicOf, 22.0f},
-        {3, 5, 0, 8, healOf, 11.0f},          {4, 9, 0, 0, poisonOf, 2.0f},
-        {5, 5, 0, 0, attackOf, 18.0f},        {5, 5, 1, 0, attackOf, 14.0f},
-        {6, 5, 0, 0, hitOf, 97.5f},           {7, 5, 0, 0, evasionOf, 5.5f},
-        {8, 4, 0, 0, magicDefenceOf, 15.0f},  {10, 3, 0, 0, defenceOf, 15.0f},
-        {11, 10, 0, 0, spellReachOf, 1.2f},   {13, 10, 52, 0, weaponReachOf, 1.3f},
-        {13, 10, 0, 0, weaponReachOf, 0.0f},  {14, 50, 5, 0, attackOf, 24.0f},
-        {14, 50, 7, 0, attackOf, 16.0f},      {15, 10, 7, 0, attackOf, 18.0f},
-        {16, 50, 0, 0, criticalOf, 3.8f},     {16, 50, 1, 0, criticalOf, 2.3f},
+        {1, 5, 0, 0, attackOf, 18.0f},       {2, 5, 0, 7, magicOf, 22.0f},
+        {3, 5, 0, 8, healOf, 11.0f},         {4, 9, 0, 0, poisonOf, 2.0f},
+        {5, 5, 0, 0, attackOf, 18.0f},       {5, 5, 1, 0, attackOf, 14.0f},
+        {6, 5, 0, 0, hitOf, 97.5f},          {7, 5, 0, 0, evasionOf, 5.5f},
+        {8, 4, 0, 0, magicDefenceOf, 15.0f}, {10, 3, 0, 0, defenceOf, 15.0f},
+        {11, 10, 0, 0, spellReachOf, 1.2f},  {13, 10, 52, 0, weaponReachOf, 1.3f},
+        {13, 10, 0, 0, weaponReachOf, 0.0f}, {14, 50, 5, 0, attackOf, 24.0f},
+        {14, 50, 7, 0, attackOf, 16.0f},     {15, 10, 7, 0, attackOf, 18.0f},
+        {16, 50, 0, 0, criticalOf, 3.8f},    {16, 50, 1, 0, criticalOf, 2.3f},
         {12, 30, 0, 0, attackOf, 13.0f},
     };
     for (const Case& k : cases) {

@@ -38,15 +38,15 @@ TEST(StatGrowthLevelUp, DrawCountsByJobAndCatchUp) {
         unsigned draws;
     };
     const Case cases[] = {
-        {1, 1, 9, 1},    // at the minimum: one draw
-        {0, 1, 9, 4},    // adventurers draw three more
-        {9, 1, 9, 4},    // so do playboys
-        {1, 20, 60, 26}, // 25 points behind level 20's minimum of 85
-        {0, 20, 60, 29},
-        {1, 5, 40, 1},   // ahead of the minimum: no catch-up
+        {1, 1, 9, 1},                    // at the minimum: one draw
+        {0, 1, 9, 4},                    // adventurers draw three more
+        {9, 1, 9, 4},                    // so do playboys
+        {1, 20, 60, 26},                 // 25 points behind level 20's minimum of 85
+        {0, 20, 60, 29}, {1, 5, 40, 1},  // ahead of the minimum: no catch-up
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "job " << c.job_id << " level " << c.level << " total " << c.stored_total);
+        SCOPED_TRACE(testing::Message()
+                     << "job " << c.job_id << " level " << c.level << " total " << c.stored_total);
         engine::Random random(7);
         Stats stats = kOnes;
         stats[kSTR] = c.stored_total - 8;
@@ -99,12 +99,12 @@ TEST(StatGrowthLevelMinus, CutsToTheNewMinimumOrTakesFour) {
         int total_after;
     };
     const Case cases[] = {
-        {10, {12, 8, 8, 8, 8, 4, 4, 4, 4}, 9, 41},   // 60: 19 points down to 4 x 9 + 5
-        {10, {8, 8, 4, 4, 4, 4, 4, 4, 4}, 9, 40},    // 44: only 4 above the minimum, loses 4
-        {10, {9, 8, 4, 4, 4, 4, 4, 4, 4}, 9, 41},    // 45: cut to exactly 41
-        {5, kOnes, 4, 9},                             // nothing to take, the level still falls
-        {1, kOnes, 1, 9},                             // never below level 1
-        {2, {2, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 9},       // runs out of points before the count
+        {10, {12, 8, 8, 8, 8, 4, 4, 4, 4}, 9, 41},  // 60: 19 points down to 4 x 9 + 5
+        {10, {8, 8, 4, 4, 4, 4, 4, 4, 4}, 9, 40},   // 44: only 4 above the minimum, loses 4
+        {10, {9, 8, 4, 4, 4, 4, 4, 4, 4}, 9, 41},   // 45: cut to exactly 41
+        {5, kOnes, 4, 9},                           // nothing to take, the level still falls
+        {1, kOnes, 1, 9},                           // never below level 1
+        {2, {2, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 9},     // runs out of points before the count
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " total " << total(c.stats));
@@ -132,7 +132,8 @@ TEST(StatGrowthLevelMinus, InstrumentPinsTheDrainUntilItsStatIsOne) {
 
 TEST(StatGrowthLevelMinus, EveryInstrumentPinsItsOwnStat) {
     const StatIndex pinned[] = {kFAI, kINT, kMAG, kVIT, kDEX, kAGI, kSTR, kHLT, kLUC};
-    for (int weapon = 42; weapon <= 50; ++weapon) EXPECT_EQ(pinnedDrainStat(weapon), pinned[weapon - 42]) << weapon;
+    for (int weapon = 42; weapon <= 50; ++weapon)
+        EXPECT_EQ(pinnedDrainStat(weapon), pinned[weapon - 42]) << weapon;
     EXPECT_EQ(pinnedDrainStat(41), -1);
     EXPECT_EQ(pinnedDrainStat(51), -1);
     EXPECT_EQ(pinnedDrainStat(0), -1);
