@@ -75,10 +75,12 @@ void Player::startPlayer(int p_player_id, int status_mode_parm) {
 
 void Player::setPlakerExp(int parm_exp) {
     if (isDefeat) return;
-    int amount = parm_exp;
+    int amount = std::min(parm_exp, DataConst::max_exp);
     if (const TempObject* TO = game().find<TempObject>()) {
         const auto farmers = TO->party_jobs_list.find(5);
-        if (farmers != TO->party_jobs_list.end()) amount += farmers->second;
+        if (farmers != TO->party_jobs_list.end()) {
+            amount = static_cast<int>(std::min<long long>(0LL + amount + farmers->second, DataConst::max_exp));
+        }
     }
     if (const int adventurer = chara.getJobLevel(0); adventurer > 0) {
         amount = raised(amount, 1.0f + static_cast<float>(adventurer) / 100.0f);

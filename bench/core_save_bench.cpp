@@ -95,7 +95,8 @@ void measure(benchmark::State& state, Step step) {
             state.SkipWithError(opened.error.c_str());
             return;
         }
-        test.game().provide<engine::KeyValueStore>(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+        test.game().provide<engine::KeyValueStore>(
+            std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
         registerGameComponents(test.game().registry());
         test.addSceneJson("Title", kTitleScene);
         test.load("Title");
@@ -106,7 +107,8 @@ void measure(benchmark::State& state, Step step) {
         for (auto _ : state) {
             const auto start = std::chrono::steady_clock::now();
             step(DS);
-            millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            millis.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         report(state, millis);
     }

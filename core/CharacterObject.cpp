@@ -26,8 +26,9 @@ CharacterSave& CharacterObject::getCharacterSave(int number) {
 }
 
 int CharacterObject::getCharacterNum() const {
-    return static_cast<int>(std::count_if(chara_saves.begin(), chara_saves.end(),
-                                          [](const CharacterSave& record) { return !record.chara_name.empty(); }));
+    return static_cast<int>(
+        std::count_if(chara_saves.begin(), chara_saves.end(),
+                      [](const CharacterSave& record) { return !record.chara_name.empty(); }));
 }
 
 int CharacterObject::getPlayerCreateID() const {
@@ -49,6 +50,4 @@ int CharacterObject::setCharacterMin(const std::string& new_name) {
     return -1;
 }
 
-void CharacterObject::Destroy() {
-    game().destroy(gameObject());
-}
+void CharacterObject::Destroy() { game().destroy(gameObject()); }

@@ -142,7 +142,8 @@ void CharacterSave::setDicitonary(CharacterSave& chara_save) {
     chara_save.job_point = FunctionScript::ListToDicInt(chara_save.job_point_Keys, chara_save.job_point_Vals);
     chara_save.weapon_point =
         FunctionScript::ListToDicInt(chara_save.weapon_point_Keys, chara_save.weapon_point_Vals);
-    chara_save.magic_point = FunctionScript::ListToDicInt(chara_save.magic_point_Keys, chara_save.magic_point_Vals);
+    chara_save.magic_point =
+        FunctionScript::ListToDicInt(chara_save.magic_point_Keys, chara_save.magic_point_Vals);
 }
 
 void CharacterSave::setSaveData(const Character& chara) {
@@ -176,7 +177,8 @@ void CharacterSave::initSaveData(Character& chara) {
     chara.birth_month = engine::Random::game().range(1, 12);
     chara.birth_date = engine::Random::game().range(1, 31);
     chara.LEVEL = 1;
-    chara.STR = chara.VIT = chara.DEX = chara.AGI = chara.MAG = chara.INT = chara.FAI = chara.HLT = chara.LUC = 1;
+    chara.STR = chara.VIT = chara.DEX = chara.AGI = chara.MAG = chara.INT = chara.FAI = chara.HLT =
+        chara.LUC = 1;
     chara.SEX = 0;
     chara.job_id = 0;
     chara.EXP = 0;
@@ -198,9 +200,7 @@ void CharacterSave::initSaveData(Character& chara) {
     chara.rechange_point = 0;
 }
 
-std::string CharacterSave::toJson() const {
-    return engine::writeJson(*this, fields());
-}
+std::string CharacterSave::toJson() const { return engine::writeJson(*this, fields()); }
 
 bool isAcceptableListPair(const std::vector<int>& keys, const std::vector<int>& vals) {
     if (vals.size() < keys.size()) return false;
@@ -224,6 +224,7 @@ bool isAcceptableRecord(const CharacterSave& record, std::string* why) {
     if (!isAcceptableListPair(record.weapon_point_Keys, record.weapon_point_Vals)) {
         return refuse("weapon_point lists");
     }
-    if (!isAcceptableListPair(record.magic_point_Keys, record.magic_point_Vals)) return refuse("magic_point lists");
+    if (!isAcceptableListPair(record.magic_point_Keys, record.magic_point_Vals))
+        return refuse("magic_point lists");
     return true;
 }

@@ -5,8 +5,8 @@
 
 namespace colors_detail {
 constexpr engine::Color fromChannels(int red, int green, int blue) {
-    return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f, static_cast<float>(blue) / 255.0f,
-            1.0f};
+    return {static_cast<float>(red) / 255.0f, static_cast<float>(green) / 255.0f,
+            static_cast<float>(blue) / 255.0f, 1.0f};
 }
 }  // namespace colors_detail
 

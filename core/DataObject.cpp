@@ -133,43 +133,77 @@ const engine::FieldList<SlotState>& DataObject::fields() {
 
 const std::vector<SlotMapLists>& DataObject::maps() {
     static const std::vector<SlotMapLists> list{
-        {"have_weapon_list", &SlotState::have_weapon_list, &SlotState::have_weapon_list_Keys, &SlotState::have_weapon_list_Vals},
-        {"have_magic_list", &SlotState::have_magic_list, &SlotState::have_magic_list_Keys, &SlotState::have_magic_list_Vals},
-        {"have_armor_list", &SlotState::have_armor_list, &SlotState::have_armor_list_Keys, &SlotState::have_armor_list_Vals},
-        {"have_head_list", &SlotState::have_head_list, &SlotState::have_head_list_Keys, &SlotState::have_head_list_Vals},
-        {"have_leg_list", &SlotState::have_leg_list, &SlotState::have_leg_list_Keys, &SlotState::have_leg_list_Vals},
-        {"have_item_list", &SlotState::have_item_list, &SlotState::have_item_list_Keys, &SlotState::have_item_list_Vals},
-        {"sell_weapon_list", &SlotState::sell_weapon_list, &SlotState::sell_weapon_list_Keys, &SlotState::sell_weapon_list_Vals},
-        {"sell_armor_list", &SlotState::sell_armor_list, &SlotState::sell_armor_list_Keys, &SlotState::sell_armor_list_Vals},
-        {"sell_head_list", &SlotState::sell_head_list, &SlotState::sell_head_list_Keys, &SlotState::sell_head_list_Vals},
-        {"sell_leg_list", &SlotState::sell_leg_list, &SlotState::sell_leg_list_Keys, &SlotState::sell_leg_list_Vals},
-        {"sell_item_list", &SlotState::sell_item_list, &SlotState::sell_item_list_Keys, &SlotState::sell_item_list_Vals},
-        {"area_clear_list", &SlotState::area_clear_list, &SlotState::area_clear_list_Keys, &SlotState::area_clear_list_Vals},
-        {"area_clear_list0", &SlotState::area_clear_list0, &SlotState::area_clear_list0_Keys, &SlotState::area_clear_list0_Vals},
-        {"area_clear_list1", &SlotState::area_clear_list1, &SlotState::area_clear_list1_Keys, &SlotState::area_clear_list1_Vals},
-        {"area_clear_list2", &SlotState::area_clear_list2, &SlotState::area_clear_list2_Keys, &SlotState::area_clear_list2_Vals},
-        {"area_clear_list3", &SlotState::area_clear_list3, &SlotState::area_clear_list3_Keys, &SlotState::area_clear_list3_Vals},
-        {"area_clear_list4", &SlotState::area_clear_list4, &SlotState::area_clear_list4_Keys, &SlotState::area_clear_list4_Vals},
-        {"area_clear_list5", &SlotState::area_clear_list5, &SlotState::area_clear_list5_Keys, &SlotState::area_clear_list5_Vals},
-        {"area_clear_list6", &SlotState::area_clear_list6, &SlotState::area_clear_list6_Keys, &SlotState::area_clear_list6_Vals},
-        {"area_clear_list7", &SlotState::area_clear_list7, &SlotState::area_clear_list7_Keys, &SlotState::area_clear_list7_Vals},
-        {"soro_area_clear_list", &SlotState::soro_area_clear_list, &SlotState::soro_area_clear_list_Keys, &SlotState::soro_area_clear_list_Vals},
-        {"area_defeat_list", &SlotState::area_defeat_list, &SlotState::area_defeat_list_Keys, &SlotState::area_defeat_list_Vals},
-        {"enemy_defeat_list", &SlotState::enemy_defeat_list, &SlotState::enemy_defeat_list_Keys, &SlotState::enemy_defeat_list_Vals},
-        {"enemy_max_level_list", &SlotState::enemy_max_level_list, &SlotState::enemy_max_level_list_Keys, &SlotState::enemy_max_level_list_Vals},
-        {"enemy_get_list", &SlotState::enemy_get_list, &SlotState::enemy_get_list_Keys, &SlotState::enemy_get_list_Vals},
+        {"have_weapon_list", &SlotState::have_weapon_list, &SlotState::have_weapon_list_Keys,
+         &SlotState::have_weapon_list_Vals},
+        {"have_magic_list", &SlotState::have_magic_list, &SlotState::have_magic_list_Keys,
+         &SlotState::have_magic_list_Vals},
+        {"have_armor_list", &SlotState::have_armor_list, &SlotState::have_armor_list_Keys,
+         &SlotState::have_armor_list_Vals},
+        {"have_head_list", &SlotState::have_head_list, &SlotState::have_head_list_Keys,
+         &SlotState::have_head_list_Vals},
+        {"have_leg_list", &SlotState::have_leg_list, &SlotState::have_leg_list_Keys,
+         &SlotState::have_leg_list_Vals},
+        {"have_item_list", &SlotState::have_item_list, &SlotState::have_item_list_Keys,
+         &SlotState::have_item_list_Vals},
+        {"sell_weapon_list", &SlotState::sell_weapon_list, &SlotState::sell_weapon_list_Keys,
+         &SlotState::sell_weapon_list_Vals},
+        {"sell_armor_list", &SlotState::sell_armor_list, &SlotState::sell_armor_list_Keys,
+         &SlotState::sell_armor_list_Vals},
+        {"sell_head_list", &SlotState::sell_head_list, &SlotState::sell_head_list_Keys,
+         &SlotState::sell_head_list_Vals},
+        {"sell_leg_list", &SlotState::sell_leg_list, &SlotState::sell_leg_list_Keys,
+         &SlotState::sell_leg_list_Vals},
+        {"sell_item_list", &SlotState::sell_item_list, &SlotState::sell_item_list_Keys,
+         &SlotState::sell_item_list_Vals},
+        {"area_clear_list", &SlotState::area_clear_list, &SlotState::area_clear_list_Keys,
+         &SlotState::area_clear_list_Vals},
+        {"area_clear_list0", &SlotState::area_clear_list0, &SlotState::area_clear_list0_Keys,
+         &SlotState::area_clear_list0_Vals},
+        {"area_clear_list1", &SlotState::area_clear_list1, &SlotState::area_clear_list1_Keys,
+         &SlotState::area_clear_list1_Vals},
+        {"area_clear_list2", &SlotState::area_clear_list2, &SlotState::area_clear_list2_Keys,
+         &SlotState::area_clear_list2_Vals},
+        {"area_clear_list3", &SlotState::area_clear_list3, &SlotState::area_clear_list3_Keys,
+         &SlotState::area_clear_list3_Vals},
+        {"area_clear_list4", &SlotState::area_clear_list4, &SlotState::area_clear_list4_Keys,
+         &SlotState::area_clear_list4_Vals},
+        {"area_clear_list5", &SlotState::area_clear_list5, &SlotState::area_clear_list5_Keys,
+         &SlotState::area_clear_list5_Vals},
+        {"area_clear_list6", &SlotState::area_clear_list6, &SlotState::area_clear_list6_Keys,
+         &SlotState::area_clear_list6_Vals},
+        {"area_clear_list7", &SlotState::area_clear_list7, &SlotState::area_clear_list7_Keys,
+         &SlotState::area_clear_list7_Vals},
+        {"soro_area_clear_list", &SlotState::soro_area_clear_list, &SlotState::soro_area_clear_list_Keys,
+         &SlotState::soro_area_clear_list_Vals},
+        {"area_defeat_list", &SlotState::area_defeat_list, &SlotState::area_defeat_list_Keys,
+         &SlotState::area_defeat_list_Vals},
+        {"enemy_defeat_list", &SlotState::enemy_defeat_list, &SlotState::enemy_defeat_list_Keys,
+         &SlotState::enemy_defeat_list_Vals},
+        {"enemy_max_level_list", &SlotState::enemy_max_level_list, &SlotState::enemy_max_level_list_Keys,
+         &SlotState::enemy_max_level_list_Vals},
+        {"enemy_get_list", &SlotState::enemy_get_list, &SlotState::enemy_get_list_Keys,
+         &SlotState::enemy_get_list_Vals},
         {"rune_list", &SlotState::rune_list, &SlotState::rune_list_Keys, &SlotState::rune_list_Vals},
-        {"rune_level_list", &SlotState::rune_level_list, &SlotState::rune_level_list_Keys, &SlotState::rune_level_list_Vals},
-        {"open_job_list", &SlotState::open_job_list, &SlotState::open_job_list_Keys, &SlotState::open_job_list_Vals},
-        {"guild_level_list", &SlotState::guild_level_list, &SlotState::guild_level_list_Keys, &SlotState::guild_level_list_Vals},
-        {"weapon_point_list", &SlotState::weapon_point_list, &SlotState::weapon_point_list_Keys, &SlotState::weapon_point_list_Vals},
-        {"weapon_level_list", &SlotState::weapon_level_list, &SlotState::weapon_level_list_Keys, &SlotState::weapon_level_list_Vals},
-        {"armor_level_list", &SlotState::armor_level_list, &SlotState::armor_level_list_Keys, &SlotState::armor_level_list_Vals},
-        {"head_level_list", &SlotState::head_level_list, &SlotState::head_level_list_Keys, &SlotState::head_level_list_Vals},
-        {"leg_level_list", &SlotState::leg_level_list, &SlotState::leg_level_list_Keys, &SlotState::leg_level_list_Vals},
+        {"rune_level_list", &SlotState::rune_level_list, &SlotState::rune_level_list_Keys,
+         &SlotState::rune_level_list_Vals},
+        {"open_job_list", &SlotState::open_job_list, &SlotState::open_job_list_Keys,
+         &SlotState::open_job_list_Vals},
+        {"guild_level_list", &SlotState::guild_level_list, &SlotState::guild_level_list_Keys,
+         &SlotState::guild_level_list_Vals},
+        {"weapon_point_list", &SlotState::weapon_point_list, &SlotState::weapon_point_list_Keys,
+         &SlotState::weapon_point_list_Vals},
+        {"weapon_level_list", &SlotState::weapon_level_list, &SlotState::weapon_level_list_Keys,
+         &SlotState::weapon_level_list_Vals},
+        {"armor_level_list", &SlotState::armor_level_list, &SlotState::armor_level_list_Keys,
+         &SlotState::armor_level_list_Vals},
+        {"head_level_list", &SlotState::head_level_list, &SlotState::head_level_list_Keys,
+         &SlotState::head_level_list_Vals},
+        {"leg_level_list", &SlotState::leg_level_list, &SlotState::leg_level_list_Keys,
+         &SlotState::leg_level_list_Vals},
         {"count_list", &SlotState::count_list, &SlotState::count_list_Keys, &SlotState::count_list_Vals},
         {"invest_list", &SlotState::invest_list, &SlotState::invest_list_Keys, &SlotState::invest_list_Vals},
-        {"area_invest_list", &SlotState::area_invest_list, &SlotState::area_invest_list_Keys, &SlotState::area_invest_list_Vals},
+        {"area_invest_list", &SlotState::area_invest_list, &SlotState::area_invest_list_Keys,
+         &SlotState::area_invest_list_Vals},
     };
     return list;
 }
@@ -179,9 +213,7 @@ void DataObject::start() {
     setVer();
 }
 
-void DataObject::setVer() {
-    float_ver = DataConst::float_ver;
-}
+void DataObject::setVer() { float_ver = DataConst::float_ver; }
 
 void DataObject::setList() {
     for (const SlotMapLists& entry : maps()) {
@@ -277,13 +309,9 @@ void DataObject::setInitData() {
     area_invest_list = {{0, 0}};
 }
 
-void DataObject::removeSet(std::string SceneName) {
-    game().moveToScene(gameObject(), SceneName);
-}
+void DataObject::removeSet(std::string SceneName) { game().moveToScene(gameObject(), SceneName); }
 
-void DataObject::Destroy() {
-    game().destroy(gameObject());
-}
+void DataObject::Destroy() { game().destroy(gameObject()); }
 
 std::string slotStateJson(const SlotState& state) {
     if (state.www_user_password.empty()) return engine::writeJson(state, DataObject::fields());

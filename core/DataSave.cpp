@@ -19,18 +19,14 @@ constexpr int kSlotCount = 3;
 
 }  // namespace
 
-void DataSave::start() {
-    game().keep(gameObject());
-}
+void DataSave::start() { game().keep(gameObject()); }
 
 void DataSave::Destroy() {
     if (CharacterObject* roster = this->roster()) roster->Destroy();
     game().destroy(gameObject());
 }
 
-engine::KeyValueStore* DataSave::store() const {
-    return game().service<engine::KeyValueStore>();
-}
+engine::KeyValueStore* DataSave::store() const { return game().service<engine::KeyValueStore>(); }
 
 DataObject* DataSave::slotState() {
     if (!DO) DO = game().find<DataObject>();
@@ -152,12 +148,14 @@ void DataSave::Load(int save_id) {
     if (!text.empty()) {
         // Stored texts were checked when they came in; reading is all or nothing, and
         // the rebuild never reads past a short value list.
-        const engine::JsonResult read = engine::readJson(slotStatePiece(text), DataObject::fields(), state->state());
+        const engine::JsonResult read =
+            engine::readJson(slotStatePiece(text), DataObject::fields(), state->state());
         if (read) {
             state->setDicitonary();
             state->save_id = save_id;
         } else {
-            engine::Log::write("slot " + std::to_string(save_id) + ": stored state unreadable: " + read.error);
+            engine::Log::write("slot " + std::to_string(save_id) +
+                               ": stored state unreadable: " + read.error);
         }
     }
     if (state->Supporter_name.empty()) state->Supporter_name = kFairyName;
@@ -297,7 +295,8 @@ std::string joinSaveText(std::string_view slot_json, const std::vector<std::stri
     std::string text(slot_json);
     for (int i = 0; i < DataConst::max_player_num; ++i) {
         text += DataConst::CharaDataKey;
-        if (static_cast<std::size_t>(i) < chara_jsons.size()) text += chara_jsons[static_cast<std::size_t>(i)];
+        if (static_cast<std::size_t>(i) < chara_jsons.size())
+            text += chara_jsons[static_cast<std::size_t>(i)];
     }
     return text;
 }
@@ -310,9 +309,7 @@ bool isCharacterPiece(std::string_view piece) {
     return !piece.empty() && piece.find("player_id") != std::string_view::npos && piece.front() == '{';
 }
 
-bool isImportText(std::string_view text) {
-    return isSlotStatePiece(text) && text.back() == '}';
-}
+bool isImportText(std::string_view text) { return isSlotStatePiece(text) && text.back() == '}'; }
 
 std::optional<CharacterSave> readCharacterRecord(std::string_view text, std::string* why) {
     CharacterSave record;

@@ -3,10 +3,6 @@
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 
-void DataSystem::start() {
-    game().keep(gameObject());
-}
+void DataSystem::start() { game().keep(gameObject()); }
 
-void DataSystem::Destroy() {
-    game().destroy(gameObject());
-}
+void DataSystem::Destroy() { game().destroy(gameObject()); }

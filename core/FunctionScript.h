@@ -63,7 +63,8 @@ public:
     static int setADpoint(int area_id);
     static int getCurrentGetNum(const DataObject& DO);
     static void getItemAction(DataObject& DO, int item_race, int item_no, int item_num);
-    static std::map<int, int> getPartyJobsCount(const DataSystem& DSYS, const DataObject& DO, const TempObject& TO);
+    static std::map<int, int> getPartyJobsCount(const DataSystem& DSYS, const DataObject& DO,
+                                                const TempObject& TO);
     static void setPartyReOrg(DataObject& DO);
 
     // --- utilities ----------------------------------------------------------

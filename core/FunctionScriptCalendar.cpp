@@ -33,7 +33,8 @@ std::string FunctionScript::DateAddOnly(int add_date, DataObject& DO, TempObject
     // The parade is drawn once per call, also when no day passed.
     TO.monst_parade_stage = -1;
     const int draw = engine::Random::game().range(0, 100);
-    if (static_cast<long long>(draw) <= 2LL * DO.monst_out) TO.monst_parade_stage = DataStage::getMostAreaid();
+    if (static_cast<long long>(draw) <= 2LL * DO.monst_out)
+        TO.monst_parade_stage = DataStage::getMostAreaid();
     return result;
 }
 

@@ -50,9 +50,7 @@ int FunctionScript::weaponLevelHit100(int weapon_level) {
     return std::min(chance, 50);
 }
 
-int FunctionScript::weaponLevelUpNeedNum(int weapon_level) {
-    return weapon_level + 1;
-}
+int FunctionScript::weaponLevelUpNeedNum(int weapon_level) { return weapon_level + 1; }
 
 int FunctionScript::weaponLevelUpNeedGold(int weapon_level, int sell_gold) {
     return ceilOfShare(sell_gold, 0.1f) + ceilOfShare(static_cast<long long>(weapon_level) * sell_gold, 0.1f);
@@ -80,9 +78,7 @@ int FunctionScript::getGuildLevelMax(const DataObject& DO) {
     return DataConst::max_job_guild_level + extra;
 }
 
-int FunctionScript::getGuildLevelGold(int guild_level) {
-    return 10 * guild_level * guild_level + 10;
-}
+int FunctionScript::getGuildLevelGold(int guild_level) { return 10 * guild_level * guild_level + 10; }
 
 int FunctionScript::getMaxJobLevel(const DataObject& DO, int job_id) {
     return 10 + valueOr(DO.guild_level_list, job_id, 0);
@@ -92,9 +88,7 @@ int FunctionScript::getRuneLevelCrystal(int rune_need_crsyal, int rune_level) {
     return rune_need_crsyal * rune_level;
 }
 
-int FunctionScript::getCurrentCrysyal(const DataObject& DO) {
-    return sumOfValues(DO.rune_list);
-}
+int FunctionScript::getCurrentCrysyal(const DataObject& DO) { return sumOfValues(DO.rune_list); }
 
 int FunctionScript::getMaxRune(const DataObject& DO, const TempObject& TO) {
     const auto& party = DO.Party_List;
@@ -109,13 +103,9 @@ int FunctionScript::getStatusLevelUpCheck(int status_level) {
     return static_cast<int>(std::clamp<long long>(level * level * level + 2, INT_MIN, INT_MAX));
 }
 
-int FunctionScript::getResurrectionFee(int LEVEL) {
-    return LEVEL;
-}
+int FunctionScript::getResurrectionFee(int LEVEL) { return LEVEL; }
 
-int FunctionScript::getDojoFee(int LEVEL) {
-    return 200 * LEVEL;
-}
+int FunctionScript::getDojoFee(int LEVEL) { return 200 * LEVEL; }
 
 int FunctionScript::getPlayFee(int LEVEL, int bai_num) {
     int fee = 0;
@@ -162,21 +152,34 @@ int FunctionScript::setADpoint(int area_id) {
     return tables::cellInt(DataStage::getAreaData(0, area_id)[3]) > 0 ? 1 : 0;
 }
 
-int FunctionScript::getCurrentGetNum(const DataObject& DO) {
-    return sumOfValues(DO.enemy_get_list);
-}
+int FunctionScript::getCurrentGetNum(const DataObject& DO) { return sumOfValues(DO.enemy_get_list); }
 
 void FunctionScript::getItemAction(DataObject& DO, int item_race, int item_no, int item_num) {
     std::map<int, int>* held = nullptr;
     switch (item_race) {
-        case 0: DO.gold += item_no; return;
-        case 1: held = &DO.have_weapon_list; break;
-        case 2: held = &DO.have_armor_list; break;
-        case 3: held = &DO.have_item_list; break;
-        case 4: held = &DO.have_head_list; break;
-        case 5: held = &DO.have_leg_list; break;
-        case 7: held = &DO.rune_level_list; break;
-        default: return;
+        case 0:
+            DO.gold += item_no;
+            return;
+        case 1:
+            held = &DO.have_weapon_list;
+            break;
+        case 2:
+            held = &DO.have_armor_list;
+            break;
+        case 3:
+            held = &DO.have_item_list;
+            break;
+        case 4:
+            held = &DO.have_head_list;
+            break;
+        case 5:
+            held = &DO.have_leg_list;
+            break;
+        case 7:
+            held = &DO.rune_level_list;
+            break;
+        default:
+            return;
     }
     (*held)[item_no] += item_num;
 }

@@ -14,13 +14,9 @@ namespace {
 constexpr std::size_t kSystemLogUnits = 300;
 
 // UTF-16 units of the character that starts with this UTF-8 lead byte.
-std::size_t unitsOfLead(unsigned char lead) {
-    return lead >= 0xF0 ? 2 : 1;
-}
+std::size_t unitsOfLead(unsigned char lead) { return lead >= 0xF0 ? 2 : 1; }
 
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
@@ -53,9 +49,7 @@ float FunctionScript::changeFloatValueToPointOne(float base_number) {
     return std::floor(base_number * 10.0f) / 10.0f;
 }
 
-std::string FunctionScript::twoSetZero(int num) {
-    return (num <= 9 ? "0" : "") + std::to_string(num);
-}
+std::string FunctionScript::twoSetZero(int num) { return (num <= 9 ? "0" : "") + std::to_string(num); }
 
 std::string FunctionScript::changeNumberToS(int number) {
     const std::string digits = std::to_string(number);
@@ -79,8 +73,8 @@ int FunctionScript::getStringValueNum(const std::string& stringvalue, const std:
     try {
         const std::regex pattern(serchstring);
         // Splitting gives one piece more than there are matches.
-        const auto matches = std::distance(std::sregex_iterator(stringvalue.begin(), stringvalue.end(), pattern),
-                                           std::sregex_iterator());
+        const auto matches = std::distance(
+            std::sregex_iterator(stringvalue.begin(), stringvalue.end(), pattern), std::sregex_iterator());
         return static_cast<int>(matches);
     } catch (const std::regex_error&) {
         return -1;
@@ -132,7 +126,8 @@ std::string FunctionScript::getSpecial(int language_id, const std::string& speci
         const int status = tables::cellInt(parts[0]);
         if (status < 0) continue;
         if (shown % 2 == 1) result += "/";
-        result += DataStatus::getStatusData(language_id, status)[2] + "LV" + (parts.size() > 1 ? parts[1] : "");
+        result +=
+            DataStatus::getStatusData(language_id, status)[2] + "LV" + (parts.size() > 1 ? parts[1] : "");
         ++shown;
         if (shown % 2 == 0) result += DataName::KAIGYOU;
     }

@@ -2,6 +2,4 @@
 
 #include "engine/Log.h"
 
-void TestScript::start() {
-    engine::Log::write("!!");
-}
+void TestScript::start() { engine::Log::write("!!"); }

@@ -21,9 +21,7 @@ void TempObject::start() {
     if (area_no >= 0) setAreaData(area_no, stage_no);
 }
 
-void TempObject::Destroy() {
-    game().destroy(gameObject());
-}
+void TempObject::Destroy() { game().destroy(gameObject()); }
 
 void TempObject::setAreaData(int area_no_parm, int stage_no_parm) {
     const DataSystem* DSYS = game().find<DataSystem>();
@@ -58,7 +56,8 @@ void TempObject::areaTempClear() {
 bool TempObject::inParty(int player_id) const {
     const DataObject* state = DO ? DO.get() : game().find<DataObject>();
     if (!state) return false;
-    return std::find(state->Party_List.begin(), state->Party_List.end(), player_id) != state->Party_List.end();
+    return std::find(state->Party_List.begin(), state->Party_List.end(), player_id) !=
+           state->Party_List.end();
 }
 
 void TempObject::setTempPlayers(int status_mode) {
@@ -88,6 +87,7 @@ void TempObject::setTempPlayers(int status_mode) {
         controller->startPlayer(p, status_mode);
         controller->LeaderPlayer = players[0];
         controller->party_number = slot;
-        controller->leader_party_number = controller->LeaderPlayer ? controller->LeaderPlayer->party_number : 0;
+        controller->leader_party_number =
+            controller->LeaderPlayer ? controller->LeaderPlayer->party_number : 0;
     }
 }

@@ -14,17 +14,11 @@
 
 namespace {
 
-bool named(const Player& p) {
-    return !p.chara.chara_name.empty();
-}
+bool named(const Player& p) { return !p.chara.chara_name.empty(); }
 
-bool living(const Player& p) {
-    return !p.isDefeat;
-}
+bool living(const Player& p) { return !p.isDefeat; }
 
-bool inBattle(const Player& p) {
-    return p.status_mode == 0;
-}
+bool inBattle(const Player& p) { return p.status_mode == 0; }
 
 }  // namespace
 
@@ -79,13 +73,26 @@ int TempObject::partyPlayerHaveItem(int item_race, int item_no) {
         const Character& c = entry->chara;
         int equipped = -1;
         switch (item_race) {
-            case 1: equipped = c.weapon; break;
-            case 2: equipped = c.armor; break;
-            case 3: equipped = c.item; break;
-            case 4: equipped = c.head; break;
-            case 5: equipped = c.leg; break;
-            case 6: equipped = c.magic; break;
-            default: continue;
+            case 1:
+                equipped = c.weapon;
+                break;
+            case 2:
+                equipped = c.armor;
+                break;
+            case 3:
+                equipped = c.item;
+                break;
+            case 4:
+                equipped = c.head;
+                break;
+            case 5:
+                equipped = c.leg;
+                break;
+            case 6:
+                equipped = c.magic;
+                break;
+            default:
+                continue;
         }
         if (equipped == item_no) ++holders;
     }
@@ -163,7 +170,8 @@ std::string TempObject::partyPlayerJobs() {
 
 std::string TempObject::partyPlayerJobsData(int player_id) {
     for (const auto& entry : players) {
-        if (entry && named(*entry) && inParty(entry->chara.player_id) && entry->chara.player_id == player_id) {
+        if (entry && named(*entry) && inParty(entry->chara.player_id) &&
+            entry->chara.player_id == player_id) {
             return entry->job_code;
         }
     }

@@ -103,7 +103,8 @@ void UpdateManager::refreshUpdatableArray() {
         updatableArray[static_cast<std::size_t>(j)] = nullptr;
         --j;
     }
-    if (reduceArraySizeWhenNeed && tail < length / 2) updatableArray.resize(static_cast<std::size_t>(length / 2));
+    if (reduceArraySizeWhenNeed && tail < length / 2)
+        updatableArray.resize(static_cast<std::size_t>(length / 2));
 }
 
 }  // namespace BrimUtil

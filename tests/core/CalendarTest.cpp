@@ -21,12 +21,8 @@ TEST_F(CoreTest, DaysPassMonthsAndYearsPayingASalaryAtEachNewMonth) {
         int salaries;
     };
     const Case cases[] = {
-        {{1, 5, 29}, 1, {1, 5, 30}, 0},
-        {{1, 5, 30}, 1, {1, 6, 1}, 1},
-        {{3, 12, 30}, 1, {4, 1, 1}, 1},
-        {{1, 1, 1}, 360, {2, 1, 1}, 12},
-        {{1, 4, 10}, 0, {1, 4, 10}, 0},
-        {{1, 4, 10}, -3, {1, 4, 10}, 0},
+        {{1, 5, 29}, 1, {1, 5, 30}, 0},  {{1, 5, 30}, 1, {1, 6, 1}, 1},  {{3, 12, 30}, 1, {4, 1, 1}, 1},
+        {{1, 1, 1}, 360, {2, 1, 1}, 12}, {{1, 4, 10}, 0, {1, 4, 10}, 0}, {{1, 4, 10}, -3, {1, 4, 10}, 0},
     };
     DO->count_class = 7;  // grade 7 earns 100 a month
     for (const Case& c : cases) {
@@ -55,7 +51,7 @@ TEST_F(CoreTest, TheParadeChanceGrowsWithTheCounterAndIsDrawnEvenWithoutADay) {
         int draw;
         bool parade;
     };
-    const Case cases[] = {{0, 0, true},   {0, 1, false},  {10, 20, true},
+    const Case cases[] = {{0, 0, true},    {0, 1, false},  {10, 20, true},
                           {10, 21, false}, {50, 99, true}, {400, 99, true}};
     for (const Case& c : cases) {
         DO->monst_out = c.monst_out;
@@ -69,7 +65,8 @@ TEST_F(CoreTest, TheParadeChanceGrowsWithTheCounterAndIsDrawnEvenWithoutADay) {
     DO->monst_out = 60;
     FunctionScript::DateAddOnly(1, *DO, *TO);
     bool known = false;
-    for (const auto& row : DataStage::area_data) known = known || std::to_string(TO->monst_parade_stage) == row[0];
+    for (const auto& row : DataStage::area_data)
+        known = known || std::to_string(TO->monst_parade_stage) == row[0];
     EXPECT_TRUE(known);
 }
 
@@ -133,7 +130,8 @@ TEST_F(CoreTest, DateTextsHolidaysAndSeasons) {
         EXPECT_EQ(FunctionScript::getHoliday(*DO), h.index) << h.month << "/" << h.date;
     }
     const int seasons[] = {3, 3, 3, 0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3};  // months 0..13
-    for (int month = 0; month <= 13; ++month) EXPECT_EQ(FunctionScript::getSeasons(month), seasons[month]) << month;
+    for (int month = 0; month <= 13; ++month)
+        EXPECT_EQ(FunctionScript::getSeasons(month), seasons[month]) << month;
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "core/Encrypt.h"
-#include "engine/data/Crypto.h"
 #include "engine/Log.h"
+#include "engine/data/Crypto.h"
 
 namespace {
 
 bool lowerOrDigits(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::islower(c) || std::isdigit(c); });
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::islower(c) || std::isdigit(c); });
 }
 
 TEST(DataConstTest, ServerSettingsComeFromTheDeploymentInTheirForm) {
@@ -52,7 +53,8 @@ TEST(EncryptTest, TextRoundTripsPaddedWithZeroBytes) {
     const auto back = Encrypt::DecryptBytes(cipher, key, iv);
     ASSERT_EQ(back.size(), 16u);
     EXPECT_EQ(std::string(back.begin(), back.begin() + static_cast<long>(plain.size())), plain);
-    EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(plain.size()), back.end(), [](auto b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(back.begin() + static_cast<long>(plain.size()), back.end(),
+                            [](auto b) { return b == 0; }));
 }
 
 TEST(EncryptTest, ADecryptionFailureIsLoggedAndGivesTheBlocksBeforeIt) {

@@ -13,9 +13,7 @@ namespace {
 using core_test::CoreTest;
 using nlohmann::ordered_json;
 
-ordered_json jsonOf(const SlotState& state) {
-    return ordered_json::parse(slotStateJson(state));
-}
+ordered_json jsonOf(const SlotState& state) { return ordered_json::parse(slotStateJson(state)); }
 
 TEST(SlotStateTest, JsonHoldsEveryMemberInDeclarationOrderWithTheMapsAsLists) {
     const auto& fields = DataObject::fields().fields();

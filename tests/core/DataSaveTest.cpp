@@ -25,7 +25,9 @@ TEST(SaveKeysTest, KeysAreBuiltOnlyFromASlotAndARosterId) {
 TEST(SaveTextTest, TheSeparatorIsALineFeedAndTheMarkerWithTheYenSign) {
     const std::string& key = DataConst::CharaDataKey;
     EXPECT_EQ(key.size(), 19u);
-    EXPECT_EQ(key, "\n" "VivamGxie=@\xC2\xA5-::@-");
+    EXPECT_EQ(key,
+              "\n"
+              "VivamGxie=@\xC2\xA5-::@-");
     EXPECT_EQ(key.find("\xEF\xBF\xA5"), std::string::npos);  // not the full-width sign
     const std::string text = std::string("{a}VivamGxie=@\xC2\xA5-::@-x") + key + "{b}" + key;
     const std::vector<std::string> pieces = splitSaveText(text);
@@ -47,7 +49,9 @@ TEST(SaveTextTest, PieceTestsAreCaseSensitiveAndWantTheBraceFirst) {
         {R"({"DATA_JSON":""})", false, false, false},
         {R"({"player_id":3})", false, true, false},
         {"", false, false, false},
-        {R"({"data_json":"")" "\"}\n", true, false, false},
+        {R"({"data_json":"")"
+         "\"}\n",
+         true, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isSlotStatePiece(c.text), c.state) << c.text;
@@ -177,8 +181,9 @@ TEST_F(CoreTest, ADownloadedTextIsAppliedOnlyWhenEveryPieceReads) {
     const std::string state = R"({"data_json":"","gold":777})";
     const std::string good = R"({"player_id":5,"chara_name":"Five","MAX_HP":10,"HP":10})";
 
-    for (const std::string& bad : {std::string(R"({"player_id":10,"chara_name":"Ten"})"),
-                                   std::string(R"({"player_id":3,"chara_name":)"), std::string("not a record")}) {
+    for (const std::string& bad :
+         {std::string(R"({"player_id":10,"chara_name":"Ten"})"),
+          std::string(R"({"player_id":3,"chara_name":)"), std::string("not a record")}) {
         EXPECT_FALSE(DS->applySaveText(joinSaveText(state, {good, bad}))) << bad;
         EXPECT_EQ(CO->getCharacterSave(2).chara_name, "Stays") << bad;
         EXPECT_FALSE(game.store().has("CHARA0KEY15")) << bad;

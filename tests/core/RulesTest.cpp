@@ -32,7 +32,7 @@ TEST_F(CoreTest, ProficiencyIsCutToOneDecimalAndCappedByItsRune) {
         int rune_level;  // -1: no entry for the rune
         float level;
     };
-    const Case cases[] = {{0, -1, 0.0f},       {70, -1, 0.7f},      {1234, -1, 12.3f},
+    const Case cases[] = {{0, -1, 0.0f},       {70, -1, 0.7f},     {1234, -1, 12.3f},
                           {15000, -1, 100.0f}, {10550, 5, 105.0f}, {-20, 5, 0.0f}};
     for (const Case& c : cases) {
         DO->rune_list = {{0, 0}};
@@ -103,7 +103,7 @@ TEST_F(CoreTest, AdventurerPointsCountEachDifficultyAndSoloOnceAndDifficultyOneA
                          &DO->area_clear_list6, &DO->area_clear_list7, &DO->soro_area_clear_list}) {
         clears->clear();
     }
-    DO->area_clear_list = {{0, 9}, {2, 9}};  // not counted itself
+    DO->area_clear_list = {{0, 9}, {2, 9}};   // not counted itself
     DO->area_clear_list0 = {{0, 1}, {2, 4}};  // area 2 has no stages
     DO->area_clear_list2 = {{0, 2}};
     DO->soro_area_clear_list = {{0, 1}, {7, 0}};

@@ -26,7 +26,8 @@ public:
     explicit DiskGame(const fs::path& file) {
         auto opened = engine::SqliteStore::open(file);
         if (!opened.store) throw std::runtime_error(opened.error);
-        game.game().provide<engine::KeyValueStore>(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+        game.game().provide<engine::KeyValueStore>(
+            std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
     }
     void TestBody() override {}
     using CoreTest::CO;
@@ -82,7 +83,8 @@ TEST(SaveCrashTest, AFullSlotRoundTripsThroughTheDiskStoreAcrossARestart) {
     DiskGame reader(file);
     reader.DS->Load(1);
     EXPECT_EQ(reader.DS->SaveDataOut(), state_before);
-    for (int id = 0; id < 10; ++id) EXPECT_EQ(reader.CO->getCharacterSave(id).toJson(), records_before[id]) << id;
+    for (int id = 0; id < 10; ++id)
+        EXPECT_EQ(reader.CO->getCharacterSave(id).toJson(), records_before[id]) << id;
 }
 
 TEST(SaveCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyMoment) {
@@ -106,11 +108,13 @@ TEST(SaveCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyMoment) {
                 saver.fill(slot, n);
                 if (!saver.DS->AllSave()) ::_exit(2);
                 const int message[2] = {slot, n};
-                if (::write(ack[1], message, sizeof message) != static_cast<ssize_t>(sizeof message)) ::_exit(3);
+                if (::write(ack[1], message, sizeof message) != static_cast<ssize_t>(sizeof message))
+                    ::_exit(3);
             }
         }
         ::close(ack[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 25000)(pick)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 25000)(pick)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -133,7 +137,8 @@ TEST(SaveCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyMoment) {
             EXPECT_GE(state.gold, saved) << "trial " << trial << ", slot " << slot;
             for (int id = 0; id < 10; ++id) {
                 const auto record = readCharacterRecord(store.getText(*DataSave::charaKey(slot, id), ""));
-                ASSERT_TRUE(record.has_value()) << "trial " << trial << ", slot " << slot << ", record " << id;
+                ASSERT_TRUE(record.has_value())
+                    << "trial " << trial << ", slot " << slot << ", record " << id;
                 EXPECT_GE(record->EXP, saved) << "trial " << trial << ", slot " << slot << ", record " << id;
             }
         }

@@ -38,8 +38,9 @@ TEST_F(CoreTest, AreaTempClearResetsTheOutingButNotTheDifficultyOrRestart) {
     TO->isAutoRestart = true;
     TO->game_level = 4;
     TO->areaTempClear();
-    for (const auto* loot : {&TO->temp_weapon_list, &TO->temp_magic_list, &TO->temp_armor_list,
-                             &TO->temp_head_list, &TO->temp_leg_list, &TO->temp_item_list, &TO->temp_rune_list}) {
+    for (const auto* loot :
+         {&TO->temp_weapon_list, &TO->temp_magic_list, &TO->temp_armor_list, &TO->temp_head_list,
+          &TO->temp_leg_list, &TO->temp_item_list, &TO->temp_rune_list}) {
         EXPECT_EQ(*loot, (std::map<int, int>{{0, 0}}));
     }
     for (const bool used : TO->temp_skill_use) EXPECT_FALSE(used);

@@ -106,7 +106,8 @@ TEST_F(UpdateManagerTest, TheArrayHalvesOnlyWhenAllowedAndBelowHalf) {
             probes.push_back(std::make_unique<Probe>("p", &calls));
             UpdateManager::AddUpdatable(probes.back().get());
         }
-        for (int i = 0; i < c.removed; ++i) UpdateManager::RemoveUpdatable(probes[static_cast<std::size_t>(i)].get());
+        for (int i = 0; i < c.removed; ++i)
+            UpdateManager::RemoveUpdatable(probes[static_cast<std::size_t>(i)].get());
         EXPECT_EQ(UpdateManager::manager()->updatableArray.size(), c.slots_after) << c.registered;
     }
     // 2 slots with none left give 1, and 1 stays 1.
