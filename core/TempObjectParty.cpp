@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "battle/Player.h"
+#include "core/DataConst.h"
 #include "core/DataObject.h"
 #include "core/TempObject.h"
 #include "engine/Log.h"
@@ -41,16 +43,18 @@ void TempObject::setExp(int parm_exp) {
     for (const auto& entry : players) {
         if (entry && inBattle(*entry) && living(*entry)) ++n;
     }
-    int share = parm_exp;
+    // A large award times four would pass the int range; no share can exceed the EXP cap anyway.
+    double share = parm_exp;
     if (n == 3) {
-        share = static_cast<int>(std::ceil(static_cast<float>(parm_exp) * 1.5f));
+        share = std::ceil(static_cast<float>(parm_exp) * 1.5f);
     } else if (n == 2) {
-        share = parm_exp * 2;
+        share = 2.0 * parm_exp;
     } else if (n == 1) {
-        share = parm_exp * 4;
+        share = 4.0 * parm_exp;
     }
+    const int award = static_cast<int>(std::clamp<double>(share, INT_MIN, DataConst::max_exp));
     for (const auto& entry : players) {
-        if (entry && inBattle(*entry) && living(*entry)) entry->setPlakerExp(share);
+        if (entry && inBattle(*entry) && living(*entry)) entry->setPlakerExp(award);
     }
 }
 

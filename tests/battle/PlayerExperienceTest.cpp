@@ -35,4 +35,22 @@ TEST_F(PlayerExperienceTest, AHugeAwardIsCappedInsteadOfWrappingAround) {
     }
 }
 
+TEST_F(PlayerExperienceTest, ALoneSurvivorsFourfoldShareStaysInRange) {
+    Player& hero = *game.game().createObject("Hero").addComponent<Player>();
+    hero.startPlayer(0, 0);
+    hero.isDefeat = false;
+    hero.chara.rechange_max_level = 0;
+    TO->players[0] = &hero;
+    struct Case {
+        int award;
+        int exp_after;
+    };
+    for (const Case k : {Case{3, 12}, Case{1000000000, DataConst::max_exp}}) {
+        hero.chara.EXP = 0;
+        hero.chara.LEVEL = 999;
+        TO->setExp(k.award);
+        EXPECT_EQ(hero.chara.EXP, k.exp_after) << k.award;
+    }
+}
+
 }  // namespace
