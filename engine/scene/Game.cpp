@@ -485,7 +485,9 @@ std::vector<std::string> Game::validateScene(std::string_view name) {
         errors.push_back(file + ": /objects: expected a list");
     }
     builder.resolve(nullptr);
-    // Templates are built too, so their data is checked as well.
+    // Templates are built too, so their data is checked as well. The copies
+    // live until their components have left the frame list below.
+    std::vector<std::unique_ptr<GameObject>> template_copies;
     if (data->contains("templates") && (*data)["templates"].is_array()) {
         const Json& templates = (*data)["templates"];
         for (std::size_t i = 0; i < templates.size(); ++i) {
@@ -493,6 +495,7 @@ std::vector<std::string> Game::validateScene(std::string_view name) {
             auto object = copy.build(templates[i], "/templates/" + std::to_string(i));
             copy.resolve(object.get());
             errors.insert(errors.end(), copy.errors().begin(), copy.errors().end());
+            template_copies.push_back(std::move(object));
         }
     }
     --building_;

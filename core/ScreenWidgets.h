@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Widgets.h"
+
+// Small helpers the start screens share for the widgets they bind by name.
+
+// The first text on the object or below it (a button's caption), or null.
+inline engine::Text* textIn(engine::GameObject* object) {
+    return object ? object->getComponentInChildren<engine::Text>() : nullptr;
+}
+
+inline void setTextIn(engine::GameObject* object, const std::string& text) {
+    if (engine::Text* t = textIn(object)) t->text = text;
+}
+
+inline void setShown(engine::GameObject* object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+inline bool isShown(const engine::GameObject* object) { return object && object->activeSelf(); }
+
+// Plays the music of the sound row with this title tag.
+void playTitledMusic(std::string_view sound_title);
+// Plays the effect of this row of the effect table.
+void playEffectRow(int se_no);

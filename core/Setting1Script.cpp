@@ -1,0 +1,270 @@
+#include "core/Setting1Script.h"
+
+#include <charconv>
+
+#include "core/CharacterObject.h"
+#include "core/DataConst.h"
+#include "core/DataObject.h"
+#include "core/DataSave.h"
+#include "core/DataSystem.h"
+#include "core/SceneCotrol.h"
+#include "core/ScreenWidgets.h"
+#include "core/SoundManagerScript.h"
+#include "core/TempObject.h"
+#include "engine/Log.h"
+#include "engine/data/Device.h"
+#include "engine/scene/Game.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Widgets.h"
+#include "tables/text/DataName.h"
+
+namespace {
+
+constexpr int kLabels = 2;
+constexpr int kFairyComments = 19;
+constexpr int kConfirmEffect = 10;
+
+std::string switchCaption(int language_id, int label, bool on) {
+    return DataName::getLabel(language_id, kLabels, label) + DataName::getLabel(language_id, kLabels, on ? 23 : 24);
+}
+
+}  // namespace
+
+std::string volumeCaption(const std::string& label, float volume) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, volume * 100.0f);
+    return label + std::string(digits, written.ptr) + "%";
+}
+
+std::string cameraCaption(int language_id, float battle_camera_y) {
+    int step = 116;
+    if (battle_camera_y == -0.5f) step = 117;
+    else if (battle_camera_y == -1.0f) step = 118;
+    else if (battle_camera_y == -1.5f) step = 119;
+    return DataName::getLabel(language_id, kLabels, 115) + DataName::getLabel(language_id, kLabels, step);
+}
+
+float nextVolume(float volume, float fallback) {
+    if (volume == 0.0f) return 1.0f;
+    if (volume == 1.0f) return 0.75f;
+    if (volume == 0.75f) return 0.5f;
+    if (volume == 0.5f) return 0.25f;
+    if (volume == 0.25f) return 0.0f;
+    return fallback;
+}
+
+float nextCameraOffset(float battle_camera_y) {
+    if (battle_camera_y == 0.0f) return -0.5f;
+    if (battle_camera_y == -0.5f) return -1.0f;
+    if (battle_camera_y == -1.0f) return -1.5f;
+    return 0.0f;
+}
+
+int Setting1Script::language() const { return DSYS ? DSYS->language_id : 0; }
+
+void Setting1Script::start() {
+    engine::Game& g = game();
+    DSYS = g.find<DataSystem>();
+    DO = g.find<DataObject>();
+    TO = g.find<TempObject>();
+    if (TO) TO->setTempPlayers(1);
+    DS = g.find<DataSave>();
+    CO = g.find<CharacterObject>();
+    playTitledMusic("Setting");
+    bindChildren();
+    if (DS) DS->Save();
+}
+
+void Setting1Script::bindChildren() {
+    const int lang = language();
+    engine::GameObject& self = gameObject();
+    for (std::size_t i = 0; i < self.childCount(); ++i) {
+        engine::GameObject* child = self.child(i);
+        const std::string& name = child->name();
+        if (name == "TopPanel") {
+            TopPanel = child;
+            engine::GameObject* title = child->findChild("Title");
+            Title = title ? title->getComponent<engine::Text>() : nullptr;
+            if (Title) Title->text = DataName::getLabel(lang, 5, 27);
+        } else if (name == "NextButton") {
+            NextButton = child;
+            NextButtonT = textIn(child);
+        } else if (name == "ReturnButton") {
+            ReturnButton = child;
+            ReturnButtonT = textIn(child);
+        } else if (name.size() == 11 && name.starts_with("Set0") && name.ends_with("Button") && name[4] >= '1' &&
+                   name[4] <= '9') {
+            const std::size_t index = static_cast<std::size_t>(name[4] - '1');
+            SetButtons[index] = child;
+            SetButtonsT[index] = textIn(child);
+        } else if (name == "PassOutPanel") {
+            PassOutPanel = child;
+            engine::GameObject* text = child->findChild("Text");
+            PassOutPanelText = text ? text->getComponent<engine::Text>() : nullptr;
+        } else if (name == "PassInputPanel") {
+            PassInputPanel = child;
+            engine::GameObject* text = child->findChild("Text");
+            PassInputPanelText = text ? text->getComponent<engine::Text>() : nullptr;
+            engine::GameObject* field = child->findChild("InputField");
+            PassInputFiled = field ? field->getComponent<engine::InputField>() : nullptr;
+        } else if (name == "BottomPanel") {
+            BottomPanel = child;
+            engine::GameObject* comment = child->findChild("Comment");
+            BottomPanelText = comment ? comment->getComponent<engine::Text>() : nullptr;
+        }
+    }
+    setCaptions();
+    // The save-text controls show only with the debug switch (or 101 presses later).
+    const bool debug = DO && DO->isDebug;
+    setShown(SetButtons[5], debug);
+    setShown(SetButtons[6], debug);
+    if (PassOutPanelText) PassOutPanelText->text.clear();
+    setShown(PassOutPanel, false);
+    if (PassInputPanelText) PassInputPanelText->text = DataName::getLabel(lang, kLabels, 143);
+    if (PassInputFiled) PassInputFiled->setText("");
+    setShown(PassInputPanel, false);
+    setComment((DO ? DO->Supporter_name : std::string()) + DataName::KAIGYOU +
+               DataName::getRandomComment(lang, kFairyComments, 1));
+}
+
+void Setting1Script::setCaptions() {
+    const int lang = language();
+    const auto caption = [&](std::size_t index, const std::string& text) {
+        if (SetButtonsT[index]) SetButtonsT[index]->text = text;
+    };
+    caption(0, DataName::getLabel(lang, kLabels, 101));
+    if (DSYS) {
+        caption(1, volumeCaption(DataName::getLabel(lang, kLabels, 127), DSYS->BGM));
+        caption(2, cameraCaption(lang, DSYS->battle_camera_y));
+        caption(3, volumeCaption(DataName::getLabel(lang, kLabels, 128), DSYS->SE));
+        caption(4, switchCaption(lang, 126, DSYS->AutoSleep));
+        caption(7, switchCaption(lang, 145, DSYS->DeathCountDisplay));
+        caption(8, switchCaption(lang, 193, DSYS->MissDisplay));
+    }
+    caption(5, DataName::getLabel(lang, kLabels, 142));
+    caption(6, DataName::getLabel(lang, kLabels, 143));
+    if (NextButtonT) NextButtonT->text = DataName::getLabel(lang, 5, 32);
+    if (ReturnButtonT) ReturnButtonT->text = DataName::getLabel(lang, kLabels, 11);
+}
+
+void Setting1Script::setComment(const std::string& comment) {
+    if (BottomPanelText) BottomPanelText->text = comment;
+}
+
+void Setting1Script::fairySays(int comment_no) {
+    setComment((DO ? DO->Supporter_name : std::string()) + DataName::KAIGYOU +
+               DataName::getComment(language(), kFairyComments, comment_no));
+}
+
+void Setting1Script::storeAndConfirm() {
+    if (DS) {
+        DS->SystemSave();
+        DS->Save();
+    }
+    playEffectRow(kConfirmEffect);
+}
+
+void Setting1Script::setSound() {
+    if (SoundManagerScript* sound = SoundManagerScript::Instance()) sound->setDSYS();
+    count_num = 0;
+    if (DSYS) DSYS->BGM = nextVolume(DSYS->BGM, DataConst::INIT_BGM);
+    setCaptions();
+    fairySays(3);
+    storeAndConfirm();
+}
+
+void Setting1Script::setSoundEffect() {
+    if (SoundManagerScript* sound = SoundManagerScript::Instance()) sound->setDSYS();
+    count_num = 0;
+    if (DSYS) DSYS->SE = nextVolume(DSYS->SE, DataConst::INIT_SE);
+    setCaptions();
+    fairySays(3);
+    storeAndConfirm();
+}
+
+void Setting1Script::setCamera() {
+    if (DSYS) DSYS->battle_camera_y = nextCameraOffset(DSYS->battle_camera_y);
+    fairySays(8);
+    if (DS) {
+        DS->SystemSave();
+        DS->Save();
+    }
+    setCaptions();
+    playEffectRow(kConfirmEffect);
+}
+
+void Setting1Script::setAutoSleep() {
+    if (!DSYS) return;
+    DSYS->AutoSleep = !DSYS->AutoSleep;
+    engine::Device::instance().setScreenSleep(DSYS->AutoSleep ? engine::ScreenSleep::NeverSleep
+                                                              : engine::ScreenSleep::SystemSetting);
+    setCaptions();
+    fairySays(9);
+    storeAndConfirm();
+}
+
+void Setting1Script::setDeathCountDisplay() {
+    if (!DSYS) return;
+    DSYS->DeathCountDisplay = !DSYS->DeathCountDisplay;
+    setCaptions();
+    fairySays(9);
+    storeAndConfirm();
+}
+
+void Setting1Script::setMissDisplay() {
+    if (!DSYS) return;
+    DSYS->MissDisplay = !DSYS->MissDisplay;
+    setCaptions();
+    fairySays(9);
+    storeAndConfirm();
+}
+
+void Setting1Script::returnTitle() {
+    if (count_num < 1) {
+        fairySays(2);
+    } else if (SceneCotrol* scene_control = game().find<SceneCotrol>()) {
+        scene_control->ToTitleScene();
+    }
+    count_num += 1;
+}
+
+void Setting1Script::dispSaveOut() {
+    count_out += 1;
+    if (count_out >= 101) {
+        setShown(SetButtons[5], true);
+        setShown(SetButtons[6], true);
+    }
+}
+
+void Setting1Script::openPassOutPanel() {
+    if (isShown(PassOutPanel)) {
+        setShown(PassOutPanel, false);
+        return;
+    }
+    setShown(PassOutPanel, true);
+    // The slot state's text carries the cloud password empty, so the log never holds it.
+    if (DS) engine::Log::write(DS->SaveDataOut());
+}
+
+void Setting1Script::openPassInputPanel() { setShown(PassInputPanel, !isShown(PassInputPanel)); }
+
+void Setting1Script::setSaveData() {
+    const std::string text = PassInputFiled ? PassInputFiled->text : std::string();
+    const bool accepted = isImportText(text) && DS && DS->SaveFromText(text);
+    fairySays(accepted ? 10 : 11);
+}
+
+void Setting1Script::describe(engine::TypeBuilder<Setting1Script>& t) {
+    t.method("returnTitle", &Setting1Script::returnTitle)
+        .method("setSound", &Setting1Script::setSound)
+        .method("setCamera", &Setting1Script::setCamera)
+        .method("setSoundEffect", &Setting1Script::setSoundEffect)
+        .method("setAutoSleep", &Setting1Script::setAutoSleep)
+        .method("openPassOutPanel", &Setting1Script::openPassOutPanel)
+        .method("openPassInputPanel", &Setting1Script::openPassInputPanel)
+        .method("setDeathCountDisplay", &Setting1Script::setDeathCountDisplay)
+        .method("setMissDisplay", &Setting1Script::setMissDisplay)
+        .method("dispSaveOut", &Setting1Script::dispSaveOut)
+        .method("setSaveData", &Setting1Script::setSaveData)
+        .method("setComment", &Setting1Script::setComment);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Weak.h"
+
+class DataObject;
+class DataSave;
+class DataSystem;
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The title screen: loads the system settings, plays the title music, offers
+// the language and the three slots, and 1.7 s after a slot is chosen hands it
+// to the scene switcher, which loads it and opens the prologue. One layer of
+// the background is animated.
+class Title : public engine::Component {
+public:
+    engine::Weak<DataSystem> DSYS;
+    engine::Weak<DataObject> DO;
+    engine::Weak<DataSave> DS;
+
+    std::vector<engine::Sprite> BackgroundImage40;
+    int run_id = 0;
+    float run_time = 0.0f;
+    float run_time_base = 0.1f;
+    bool isRun = false;
+    int save_id = 0;
+    bool isStart = false;
+    float start_time = 0.0f;
+    float start_time_base = 1.7f;
+    int del1_num = 0;
+    int del2_num = 0;
+    int del_base = 10;
+
+    void start() override;
+    void update(float dt) override;
+
+    void gameStart(int save_id_parm);
+    void setLanguage(int language_id_parm);
+    void Run();
+    // Takes no slot: nothing happens.
+    void initChara(int save_id);
+    void setLanguageLabel();
+    void setLabel();
+    void setDelButtonText();
+    void setInit();
+
+    static void describe(engine::TypeBuilder<Title>& t);
+
+private:
+    int language() const;
+    void bindChildren();
+
+    engine::GameObject* BackGrounds = nullptr;
+    engine::Image* BackGround1 = nullptr;
+    engine::Image* BackGround2 = nullptr;
+    engine::Image* BackGround3 = nullptr;
+    engine::Image* BackGround4 = nullptr;
+    engine::Image* BackGround5 = nullptr;
+    engine::Text* TitleText = nullptr;
+    engine::GameObject* Save1Button = nullptr;
+    engine::GameObject* Save2Button = nullptr;
+    engine::GameObject* Save3Button = nullptr;
+    engine::GameObject* Lang1Button = nullptr;
+    engine::GameObject* Lang2Button = nullptr;
+    engine::Text* RightVerText = nullptr;
+    engine::Text* VerText = nullptr;
+    engine::GameObject* DelSave1Button = nullptr;
+    engine::GameObject* DelSave2Button = nullptr;
+    // The slot is handed over once, however many frames the load takes.
+    bool handed_over_ = false;
+};
