@@ -43,7 +43,7 @@ TEST_F(CharacterGrowthTest, AdventurersDrawThreeMorePointsAndTheCapHoldsTheLevel
     EXPECT_EQ(top.TOTAL, 5400);
 }
 
-TEST_F(CharacterGrowthTest, OnlyAPlaymakerLosesALevelButEveryoneIsAnnounced) {
+TEST_F(CharacterGrowthTest, OnlyAPlayboyLosesALevelButEveryoneIsAnnounced) {
     struct Case {
         int job_id;
         int level_after;
