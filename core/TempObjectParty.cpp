@@ -22,6 +22,11 @@ bool living(const Player& p) { return !p.isDefeat; }
 
 bool inBattle(const Player& p) { return p.status_mode == 0; }
 
+// value + amount, never above the maximum (worked out of the int range).
+int recovered(int value, int amount, int maximum) {
+    return static_cast<int>(std::min<long long>(0LL + value + amount, maximum));
+}
+
 }  // namespace
 
 void TempObject::partyStatusRefresh() {
@@ -213,7 +218,7 @@ bool TempObject::partyPlayerHPRecover(int recover_hp) {
     for (const auto& entry : players) {
         if (!entry || !named(*entry) || !living(*entry)) continue;
         Character& c = entry->chara;
-        c.HP = std::min(c.HP + recover_hp, c.MAX_HP);
+        c.HP = recovered(c.HP, recover_hp, c.MAX_HP);
         entry->REFRESH_STATUS = true;
     }
     return false;
@@ -266,7 +271,7 @@ bool TempObject::partyPlayerHPRecoverOne(int player_id, int recover_hp) {
     for (const auto& entry : players) {
         if (!entry || !named(*entry) || !living(*entry) || entry->chara.player_id != player_id) continue;
         Character& c = entry->chara;
-        c.HP = std::min(c.HP + recover_hp, c.MAX_HP);
+        c.HP = recovered(c.HP, recover_hp, c.MAX_HP);
         entry->REFRESH_STATUS = true;
     }
     return false;
@@ -276,7 +281,7 @@ void TempObject::partyPlayerMPRecover(int recover_mp) {
     for (const auto& entry : players) {
         if (!entry || !named(*entry) || !living(*entry)) continue;
         Character& c = entry->chara;
-        c.MP = std::min(c.MP + recover_mp, c.MAX_MP);
+        c.MP = recovered(c.MP, recover_mp, c.MAX_MP);
         entry->REFRESH_STATUS = true;
     }
 }
