@@ -74,6 +74,8 @@ TEST_F(PrologueTest, AReturningPlayerIsWelcomedBackAndGoesToTown) {
     const std::string second = welcome.substr(welcome.find(';') + 1);
     EXPECT_TRUE(comment == kSpeaker + first || comment == kSpeaker + second) << comment;
     EXPECT_EQ(widgetsShown(game), (std::vector<bool>{true, false, false, false, false, false}));
+    // The hero's job picture from the party member's sprite bank.
+    EXPECT_EQ(game.object("Canvas/CharaImage")->getComponent<engine::Image>()->sprite.bank, "Chara1");
     ASSERT_TRUE(game.press("Canvas/NextButton"));
     EXPECT_EQ(currentScene(), "Town");
     EXPECT_EQ(state().login_num, 1);

@@ -226,6 +226,18 @@ TEST_F(SceneCotrolTest, ASingleLoadHidesTheBannerAndLeavesOverlayFlagsAsTheyWere
     EXPECT_TRUE(to->common_list_up);
 }
 
+TEST_F(SceneCotrolTest, ListsStoreListAndDetailPageLeaveTheBannerButTheStatusHidesIt) {
+    showBanner();
+    sc->ToCommonList(1);
+    sc->ToWeaponStoreList(0);
+    sc->ToDetailInfo(3);
+    game.step();
+    EXPECT_TRUE(bannerVisible());
+    sc->ToStatus(0);
+    game.step();
+    EXPECT_FALSE(bannerVisible());
+}
+
 TEST_F(SceneCotrolTest, DataLoadSceneLoadsTheChosenSlotThenOpensThePrologue) {
     game.store().setText("DATAKEY1", R"({"gold": 1234, "Supporter_name": "Pip"})");
     game.store().flush();
