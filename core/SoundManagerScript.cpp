@@ -29,8 +29,9 @@ void stopPool(std::array<engine::AudioSource*, SoundManagerScript::kPoolSize>& p
 }  // namespace
 
 SoundManagerScript* SoundManagerScript::Instance() {
-    if (instance) return instance.get();
     engine::Game* game = engine::Game::current();
+    // The stored player counts only in the game that is running.
+    if (instance && &instance->game() == game) return instance.get();
     SoundManagerScript* found = game ? game->find<SoundManagerScript>() : nullptr;
     if (!found) {
         engine::Log::write("SoundManager Instance Error");
