@@ -19,6 +19,13 @@ namespace {
 
 using engine::testing::TestGame;
 
+// Stands in for the generic list's scroll view, which redraws on request.
+class ListStandIn : public engine::Component {
+public:
+    int redraws = 0;
+    void dispList() { ++redraws; }
+};
+
 const char* const kScreen = R"({"objects": [
   {"name": "Settings", "components": [{"type": "DataSystem"}]},
   {"name": "State", "components": [{"type": "DataObject"}]},
@@ -236,6 +243,19 @@ TEST_F(SceneCotrolTest, ListsStoreListAndDetailPageLeaveTheBannerButTheStatusHid
     sc->ToStatus(0);
     game.step();
     EXPECT_FALSE(bannerVisible());
+}
+
+TEST_F(SceneCotrolTest, ChangingTheListPageRedrawsTheOpenList) {
+    game.game().registry().add<ListStandIn>("CommonScroll", [](engine::TypeBuilder<ListStandIn>& t) {
+        t.method("dispList", &ListStandIn::dispList);
+    });
+    sc->ToCommonListChangePage(7);  // no list open: nothing happens
+    game.addSceneJson("CommonList", R"({"objects": [{"name": "Scroll", "components": [{"type": "CommonScroll"}]}]})");
+    sc->ToCommonList(2);
+    game.step();
+    sc->ToCommonListChangePage(7);
+    ASSERT_NE(game.game().find<ListStandIn>(), nullptr);
+    EXPECT_EQ(game.game().find<ListStandIn>()->redraws, 1);
 }
 
 TEST_F(SceneCotrolTest, DataLoadSceneLoadsTheChosenSlotThenOpensThePrologue) {
