@@ -277,9 +277,15 @@ void Game::dispatchPointer() {
                 Button* button = inSelfOrParents<Button>(hit);
                 ScrollView* scroll = inSelfOrParents<ScrollView>(hit);
                 InputField* field = inSelfOrParents<InputField>(hit);
-                if (InputField* old = focusedInput(); old && old != field) old->focused = false;
+                InputField* old = focusedInput();
                 focused_ = Weak<Component>(field);
                 if (field) field->focused = true;
+                if (old && old != field && old->focused) {
+                    // Leaving a field ends its editing, as Return does.
+                    old->focused = false;
+                    const auto handlers = old->onEndEdit;
+                    for (const auto& h : handlers) h(old->text);
+                }
                 drag_scroll_ = Weak<Component>(scroll);
                 pressed_ = button && button->interactable ? Weak<GameObject>(&button->gameObject()) : Weak<GameObject>();
                 if (button && button->interactable) {

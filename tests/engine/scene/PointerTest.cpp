@@ -105,3 +105,28 @@ TEST(CameraTest, MainCameraMapsWorldToScreenAndBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputFocusTest, PressingAFieldFocusesItAndPressingElsewhereEndsItsEditing) {
+    engine::testing::TestGame game;
+    game.addSceneJson("Form", R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"Name","rect":{"position":[0,100],"size":[200,40]},"components":[{"type":"InputField"}]},
+        {"name":"Ok","rect":{"position":[0,-100],"size":[100,40]},"components":[{"type":"Button"}]}]}]})");
+    game.load("Form");
+    auto* field = game.object("Canvas/Name")->getComponent<engine::InputField>();
+    std::vector<std::string> ended;
+    field->onEndEdit.push_back([&](const std::string& text) { ended.push_back(text); });
+    game.pointerDown({180, 420});
+    game.pointerUp({180, 420});
+    game.step();
+    EXPECT_TRUE(field->focused);
+    EXPECT_EQ(game.game().focusedInput(), field);
+    field->insert("Aria");
+    EXPECT_TRUE(game.press("Canvas/Ok"));
+    EXPECT_FALSE(field->focused);
+    EXPECT_EQ(ended, std::vector<std::string>{"Aria"});
+    EXPECT_EQ(game.game().focusedInput(), nullptr);
+}
+
+}  // namespace
