@@ -141,13 +141,16 @@ SDL_Texture* SpriteCache::makePlaceholder(const Sprite& sprite, int width, int h
             pixels[y * pitch + x] = colour;
         }
     }
-    // The label, dark, in the middle of the shape.
-    const int labelSize = std::clamp(std::min(width, height) / 3, 6, 48);
+    // The label, dark: in the middle of small shapes (fighters, icons), in the
+    // corner of large ones (panels, buttons), where captions sit in the middle.
+    const bool large = std::min(width, height) >= 48;
+    const int labelSize = large ? 12 : std::clamp(std::min(width, height) / 3, 6, 48);
     SDL_Surface* label = std::min(width, height) >= 12
                              ? text_.renderSurface(art.label, labelSize, SDL_Color{20, 20, 28, 255})
                              : nullptr;
     if (label) {
-        SDL_Rect where{(width - label->w) / 2, (height - label->h) / 2, label->w, label->h};
+        SDL_Rect where = large ? SDL_Rect{4, 2, label->w, label->h}
+                               : SDL_Rect{(width - label->w) / 2, (height - label->h) / 2, label->w, label->h};
         SDL_SetSurfaceBlendMode(label, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(label, nullptr, surface, &where);
         SDL_FreeSurface(label);
