@@ -527,47 +527,40 @@ GameObject& Game::createObject(std::string name) {
     return scene->adopt(std::make_unique<GameObject>(*this, std::move(name)));
 }
 
-GameObject* Game::instantiate(const TemplateRef& templ, Vec3 position, float rotation) {
-    if (!templ.valid()) return nullptr;
-    Scene* scene = currentScene() ? currentScene() : kept_.get();
+GameObject* Game::instantiateWith(const TemplateRef& templ,
+                                  const std::function<GameObject&(std::unique_ptr<GameObject>)>& place) {
     SceneBuilder builder(*this, templ.data->file);
     ++building_;
     auto object = builder.build(templ.data->object, templ.data->path);
-    if (!object) {
-        --building_;
-        reportLoadErrors(builder.errors());
-        return nullptr;
-    }
-    GameObject& placed = scene->adopt(std::move(object));
-    placed.setLocalPosition(position);
-    placed.setLocalRotation(rotation);
-    builder.resolve(&placed);
+    GameObject* placed = object ? &place(std::move(object)) : nullptr;
+    if (placed) builder.resolve(placed);
     --building_;
     reportLoadErrors(builder.errors());
-    Weak<GameObject> alive(&placed);
-    activate(placed);
+    if (!placed) return nullptr;
+    // Its creation hooks may destroy it.
+    Weak<GameObject> alive(placed);
+    if (placed->activeInHierarchy()) activate(*placed);
     return alive.get();
+}
+
+GameObject* Game::instantiate(const TemplateRef& templ, Vec3 position, float rotation) {
+    if (!templ.valid()) return nullptr;
+    Scene* scene = currentScene() ? currentScene() : kept_.get();
+    return instantiateWith(templ, [&](std::unique_ptr<GameObject> object) -> GameObject& {
+        GameObject& placed = scene->adopt(std::move(object));
+        placed.setLocalPosition(position);
+        placed.setLocalRotation(rotation);
+        return placed;
+    });
 }
 
 GameObject* Game::instantiate(const TemplateRef& templ, GameObject& parent) {
     if (!templ.valid() || !parent.alive()) return nullptr;
-    SceneBuilder builder(*this, templ.data->file);
-    ++building_;
-    auto object = builder.build(templ.data->object, templ.data->path);
-    if (!object) {
-        --building_;
-        reportLoadErrors(builder.errors());
-        return nullptr;
-    }
-    object->parent_ = &parent;
-    parent.children_.push_back(std::move(object));
-    GameObject& placed = *parent.children_.back();
-    builder.resolve(&placed);
-    --building_;
-    reportLoadErrors(builder.errors());
-    Weak<GameObject> alive(&placed);
-    if (placed.activeInHierarchy()) activate(placed);
-    return alive.get();
+    return instantiateWith(templ, [&](std::unique_ptr<GameObject> object) -> GameObject& {
+        object->parent_ = &parent;
+        parent.children_.push_back(std::move(object));
+        return *parent.children_.back();
+    });
 }
 
 void Game::destroy(GameObject& object) {

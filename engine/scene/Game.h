@@ -244,6 +244,8 @@ private:
     void runEnableHooks(GameObject& object);
     void runDisableHooks(GameObject& object);
     void reportLoadErrors(const std::vector<std::string>& errors);
+    GameObject* instantiateWith(const TemplateRef& templ,
+                                const std::function<GameObject&(std::unique_ptr<GameObject>)>& place);
     bool refuseUnknownScene(std::string_view name);
     void collectDestroyed(GameObject& object, std::vector<GameObject*>& out);
 
