@@ -89,7 +89,9 @@ std::map<int, int> FunctionScript::ListToDicInt(const std::vector<int>& temp_lis
                                                 const std::vector<int>& temp_list_Vals) {
     std::map<int, int> map;
     const std::size_t pairs = std::min(temp_list_Keys.size(), temp_list_Vals.size());
-    for (std::size_t p = 0; p < pairs; ++p) map[temp_list_Keys[p]] = temp_list_Vals[p];
+    // Saved keys come sorted, so inserting at the end is the cheap case; a later
+    // repeat of a key still replaces the earlier value.
+    for (std::size_t p = 0; p < pairs; ++p) map.insert_or_assign(map.end(), temp_list_Keys[p], temp_list_Vals[p]);
     return map;
 }
 
