@@ -153,9 +153,14 @@ TEST_F(UpdateManagerTest, OneManagerPerSceneAndAFreshOneAfterALoad) {
 
     Probe a("A", &calls);
     UpdateManager::AddUpdatable(&a);
+    // The old manager goes with its scene; its memory may be reused by the new
+    // one, so the weak reference, not the address, tells them apart.
+    const engine::Weak<UpdateManager> old(first);
     game.game().loadScene("T");
+    EXPECT_FALSE(old.alive());
     UpdateManager* next = UpdateManager::manager();
-    EXPECT_NE(next, first);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->alive());
     EXPECT_EQ(next->tail, 0);
 }
 
