@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 namespace engine::json_detail {
 namespace {
@@ -22,20 +25,22 @@ JsonResult problem(const std::string& path, std::string_view what) {
     return JsonResult::failure(path + ": " + std::string(what));
 }
 
+bool fitInt(std::int64_t number, int& out) {
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool fitInt(std::uint64_t number, int& out) {
+    if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(number);
+    return true;
+}
+
 bool toInt(const Json& value, int& out) {
-    if (value.is_number_integer() && !value.is_number_unsigned()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-            return false;
-        out = static_cast<int>(number);
-        return true;
-    }
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(number);
-        return true;
-    }
+    if (value.is_number_integer() && !value.is_number_unsigned())
+        return fitInt(value.get<std::int64_t>(), out);
+    if (value.is_number_unsigned()) return fitInt(value.get<std::uint64_t>(), out);
     return false;
 }
 
@@ -57,6 +62,14 @@ float narrowToFloat(double number) {
     return nearest;
 }
 
+bool fitFloat(double number, float& out) {
+    // Anything from halfway past the largest float up rounds to infinity.
+    if (!std::isfinite(number) || std::fabs(number) >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103))
+        return false;
+    out = narrowToFloat(number);
+    return true;
+}
+
 constexpr std::string_view kIntExpected = "expected a whole number from -2147483648 to 2147483647";
 
 }  // namespace
@@ -71,12 +84,11 @@ JsonResult stageValue(const Json& value, FieldKind kind, const std::string& path
         }
         case FieldKind::Float: {
             if (!value.is_number()) return problem(path, "expected a number");
-            const double number = value.get<double>();
-            // Anything from halfway past the largest float up rounds to infinity.
-            if (!std::isfinite(number) || std::fabs(number) >= std::ldexp(1.0, 128) - std::ldexp(1.0, 103)) {
+            float number = 0.0f;
+            if (!fitFloat(value.get<double>(), number)) {
                 return problem(path, "number out of the single-precision range");
             }
-            out = narrowToFloat(number);
+            out = number;
             return JsonResult::success();
         }
         case FieldKind::Bool:
@@ -194,13 +206,243 @@ JsonResult parseObject(std::string_view text, const JsonLimits& limits, Json& ou
     return JsonResult::success();
 }
 
-JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs,
-                     const JsonReadOptions& options, const JsonLimits& limits,
-                     std::vector<StagedField>& staged) {
+namespace {
+
+// Finds a member's field as the tree walk does (the first field of that name),
+// trying first the field after the last one found: writers put members in list order.
+class FieldIndex {
+public:
+    explicit FieldIndex(const std::vector<FieldSpec>& specs) {
+        names_.reserve(specs.size());
+        sorted_.reserve(specs.size());
+        for (std::size_t i = 0; i < specs.size(); ++i) {
+            names_.emplace_back(specs[i].name);
+            sorted_.push_back({names_.back(), i});
+        }
+        std::stable_sort(sorted_.begin(), sorted_.end(),
+                         [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        for (std::size_t i = 1; i < sorted_.size(); ++i) {
+            if (sorted_[i - 1].name == sorted_[i].name) guessable_ = false;
+        }
+    }
+
+    // The field's index, or the field count when no field has that name.
+    std::size_t find(std::string_view name) {
+        std::size_t found = names_.size();
+        if (guessable_ && next_ < names_.size() && names_[next_] == name) {
+            found = next_;
+        } else {
+            const auto it =
+                std::lower_bound(sorted_.begin(), sorted_.end(), name,
+                                 [](const Entry& entry, std::string_view key) { return entry.name < key; });
+            if (it != sorted_.end() && it->name == name) found = it->index;
+        }
+        if (found < names_.size()) next_ = found + 1;
+        return found;
+    }
+
+private:
+    struct Entry {
+        std::string_view name;
+        std::size_t index;
+    };
+    std::vector<std::string_view> names_;
+    std::vector<Entry> sorted_;
+    bool guessable_ = true;
+    std::size_t next_ = 0;
+};
+
+// Parser events for one object of scalars and flat lists. Any event it cannot
+// stage exactly as the tree walk would stops the parse.
+class FlatRecordReader {
+public:
+    FlatRecordReader(const std::vector<FieldSpec>& specs, const JsonReadOptions& options, int max_depth,
+                     std::vector<StagedField>& staged)
+        : specs_(specs),
+          index_(specs),
+          seen_(specs.size(), false),
+          options_(options),
+          maxDepth_(max_depth),
+          staged_(staged) {}
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool value_read) { return value(value_read); }
+    bool number_integer(std::int64_t number) { return value(number); }
+    bool number_unsigned(std::uint64_t number) { return value(number); }
+    bool number_float(double number, const std::string& /*text*/) { return value(number); }
+    bool string(std::string& text) { return value(text); }
+    bool binary(Json::binary_t& /*bytes*/) { return false; }
+
+    bool start_object(std::size_t /*elements*/) {
+        if (!enter()) return false;
+        return depth_ == 1 || ignoring_;
+    }
+
+    bool key(std::string& name) {
+        if (depth_ != 1) return true;  // inside an ignored member
+        const std::size_t found = index_.find(name);
+        if (found == specs_.size()) {
+            if (options_.rejectUnknownMembers) return false;
+            ignoring_ = true;
+            return true;
+        }
+        // A repeated member keeps its first place but its last value in the tree.
+        if (seen_[found]) return false;
+        seen_[found] = true;
+        field_ = found;
+        return true;
+    }
+
+    bool end_object() {
+        leave();
+        return true;
+    }
+
+    bool start_array(std::size_t /*elements*/) {
+        if (!enter()) return false;
+        if (ignoring_) return true;
+        const FieldKind kind = specs_[field_].kind;
+        return depth_ == 2 && (kind == FieldKind::IntList || kind == FieldKind::TextList);
+    }
+
+    bool end_array() {
+        if (!ignoring_ && depth_ == 2) {
+            if (specs_[field_].kind == FieldKind::IntList) {
+                staged_.push_back({field_, std::move(ints_)});
+            } else {
+                staged_.push_back({field_, std::move(texts_)});
+            }
+            ints_.clear();
+            texts_.clear();
+        }
+        leave();
+        return true;
+    }
+
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const Json::exception& /*error*/) {
+        return false;
+    }
+
+private:
+    bool enter() { return ++depth_ <= maxDepth_; }
+
+    void leave() {
+        --depth_;
+        if (depth_ == 1) ignoring_ = false;
+    }
+
+    template <class V>
+    bool value(V&& read) {
+        if (depth_ == 0) return false;  // the text is not an object
+        if (ignoring_) {
+            if (depth_ == 1) ignoring_ = false;
+            return true;
+        }
+        const FieldKind kind = specs_[field_].kind;
+        if (depth_ == 2) return appendItem(kind, read);
+        Staged staged;
+        if (!toScalar(kind, read, staged)) return false;
+        staged_.push_back({field_, std::move(staged)});
+        return true;
+    }
+
+    template <class V>
+    bool toScalar(FieldKind kind, const V& read, Staged& out) const {
+        using T = std::decay_t<V>;
+        constexpr bool whole = std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t>;
+        if constexpr (whole) {
+            int number = 0;
+            if (kind == FieldKind::Int && fitInt(read, number)) {
+                out = number;
+                return true;
+            }
+        }
+        if constexpr (whole || std::is_same_v<T, double>) {
+            float number = 0.0f;
+            if (kind == FieldKind::Float && fitFloat(static_cast<double>(read), number)) {
+                out = number;
+                return true;
+            }
+        }
+        if constexpr (std::is_same_v<T, bool>) {
+            if (kind == FieldKind::Bool) {
+                out = read;
+                return true;
+            }
+        }
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (kind == FieldKind::Text) {
+                out = read;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    template <class V>
+    bool appendItem(FieldKind kind, const V& read) {
+        using T = std::decay_t<V>;
+        if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t>) {
+            int number = 0;
+            if (kind != FieldKind::IntList || !fitInt(read, number)) return false;
+            ints_.push_back(number);
+            return true;
+        }
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (kind != FieldKind::TextList) return false;
+            texts_.push_back(read);
+            return true;
+        }
+        return false;
+    }
+
+    const std::vector<FieldSpec>& specs_;
+    FieldIndex index_;
+    std::vector<bool> seen_;
+    const JsonReadOptions& options_;
+    const int maxDepth_;
+    std::vector<StagedField>& staged_;
+    int depth_ = 0;
+    bool ignoring_ = false;  // inside the value of a member no field takes
+    std::size_t field_ = 0;  // the known member whose value comes next
+    std::vector<int> ints_;
+    std::vector<std::string> texts_;
+};
+
+}  // namespace
+
+JsonResult stageTextFromTree(std::string_view text, const std::vector<FieldSpec>& specs,
+                             const JsonReadOptions& options, const JsonLimits& limits,
+                             std::vector<StagedField>& staged) {
     Json object;
     JsonResult parsed = parseObject(text, limits, object);
     if (!parsed) return parsed;
     return stageFields(object, specs, "", options, staged);
+}
+
+bool stageFlatText(std::string_view text, const std::vector<FieldSpec>& specs, const JsonReadOptions& options,
+                   const JsonLimits& limits, std::vector<StagedField>& staged) {
+    staged.clear();
+    if (text.size() > limits.maxBytes) return false;
+    FlatRecordReader reader(specs, options, limits.maxDepth, staged);
+    bool read = false;
+    try {
+        read = Json::sax_parse(text, &reader);
+    } catch (const Json::exception&) {
+        read = false;
+    }
+    if (!read) staged.clear();
+    return read;
+}
+
+// Save slots and records are flat, so nearly every read takes the event path;
+// whatever it declines is read again as a tree, which also words the refusal.
+JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs,
+                     const JsonReadOptions& options, const JsonLimits& limits,
+                     std::vector<StagedField>& staged) {
+    if (stageFlatText(text, specs, options, limits, staged)) return JsonResult::success();
+    return stageTextFromTree(text, specs, options, limits, staged);
 }
 
 void beginMember(std::string& out, const char* name, bool first) {

@@ -57,6 +57,17 @@ JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs,
                      const JsonReadOptions& options, const JsonLimits& limits,
                      std::vector<StagedField>& staged);
 
+// The two readers behind stageText. The flat one stages members straight from the
+// parser's events, without building a tree; it takes on only texts it reads exactly
+// as the tree would and otherwise returns false with `staged` empty (a nested value
+// in a known member, a value that would be refused, a repeated member, a cap).
+// The tree reader handles everything and words every refusal.
+bool stageFlatText(std::string_view text, const std::vector<FieldSpec>& specs, const JsonReadOptions& options,
+                   const JsonLimits& limits, std::vector<StagedField>& staged);
+JsonResult stageTextFromTree(std::string_view text, const std::vector<FieldSpec>& specs,
+                             const JsonReadOptions& options, const JsonLimits& limits,
+                             std::vector<StagedField>& staged);
+
 void beginMember(std::string& out, const char* name, bool first);
 void appendValue(std::string& out, int value);
 void appendValue(std::string& out, float value);
