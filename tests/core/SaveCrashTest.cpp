@@ -113,13 +113,21 @@ TEST(SaveCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyMoment) {
             }
         }
         ::close(ack[1]);
+        int message[2];
+        if (trial % 20 == 0) {
+            // Now and then wait for one finished save first, so the run checks
+            // acknowledged saves however slow the machine is.
+            if (::read(ack[0], message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
+                acknowledged[message[0]] = message[1];
+                stamp = std::max(stamp, message[1]);
+            }
+        }
         std::this_thread::sleep_for(
             std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 25000)(pick)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
-        int message[2];
         while (::read(ack[0], message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
             acknowledged[message[0]] = message[1];
             stamp = std::max(stamp, message[1]);
