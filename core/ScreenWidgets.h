@@ -17,6 +17,14 @@ inline void setTextIn(engine::GameObject* object, const std::string& text) {
     if (engine::Text* t = textIn(object)) t->text = text;
 }
 
+// The text of the panel's "Title" child, set to `text`; null when there is none.
+inline engine::Text* bindPanelTitle(engine::GameObject* panel, const std::string& text) {
+    engine::GameObject* title = panel ? panel->findChild("Title") : nullptr;
+    engine::Text* t = title ? title->getComponent<engine::Text>() : nullptr;
+    if (t) t->text = text;
+    return t;
+}
+
 inline void setShown(engine::GameObject* object, bool shown) {
     if (object) object->setActive(shown);
 }

@@ -83,9 +83,7 @@ void Setting1Script::bindChildren() {
         const std::string& name = child->name();
         if (name == "TopPanel") {
             TopPanel = child;
-            engine::GameObject* title = child->findChild("Title");
-            Title = title ? title->getComponent<engine::Text>() : nullptr;
-            if (Title) Title->text = DataName::getLabel(lang, 5, 27);
+            Title = bindPanelTitle(child, DataName::getLabel(lang, 5, 27));
         } else if (name == "NextButton") {
             NextButton = child;
             NextButtonT = textIn(child);

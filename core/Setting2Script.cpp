@@ -40,9 +40,7 @@ void Setting2Script::start() {
         const std::string& name = child->name();
         if (name == "TopPanel") {
             TopPanel = child;
-            engine::GameObject* title = child->findChild("Title");
-            Title = title ? title->getComponent<engine::Text>() : nullptr;
-            if (Title) Title->text = DataName::getLabel(lang, 5, 32);
+            Title = bindPanelTitle(child, DataName::getLabel(lang, 5, 32));
         } else if (name == "ReturnButton") {
             ReturnButton = child;
             ReturnButtonT = textIn(child);
