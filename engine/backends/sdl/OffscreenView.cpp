@@ -124,4 +124,6 @@ bool OffscreenView::savePng(const std::string& path, std::string* error) const {
 
 std::uint64_t OffscreenView::textRenders() const { return impl_->drawer ? impl_->drawer->text().renders() : 0; }
 
+DrawStats OffscreenView::lastDrawStats() const { return impl_->drawer ? impl_->drawer->lastFrame() : DrawStats{}; }
+
 }  // namespace engine

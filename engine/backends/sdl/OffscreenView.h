@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/DrawStats.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ public:
     bool savePng(const std::string& path, std::string* error = nullptr) const;
     // Lines of text rendered to textures since the view was made.
     std::uint64_t textRenders() const;
+    // What the last draw held.
+    DrawStats lastDrawStats() const;
 
 private:
     struct Impl;

@@ -72,6 +72,7 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDirect
 void SceneDrawer::draw(const Game& game, const Letterbox& box) {
     box_ = box;
     clips_.clear();
+    stats_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -231,6 +232,7 @@ void SceneDrawer::drawPlate(const SDL_FRect& where, const Tint& tint) {
 void SceneDrawer::drawLine(const std::string& line, int pixelSize, float x, float y, const Color& color) {
     const TextCache::Line& drawn = text_.line(line, pixelSize);
     if (!drawn.texture) return;
+    ++stats_.textLines;
     SDL_SetTextureColorMod(drawn.texture, toByte(color.r), toByte(color.g), toByte(color.b));
     SDL_SetTextureAlphaMod(drawn.texture, toByte(color.a));
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(drawn.width), static_cast<float>(drawn.height)};

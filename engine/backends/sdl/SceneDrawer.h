@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/backends/sdl/DrawStats.h"
 #include "engine/backends/sdl/Letterbox.h"
 #include "engine/backends/sdl/SpriteCache.h"
 #include "engine/backends/sdl/TextCache.h"
@@ -31,6 +32,7 @@ public:
     void draw(const Game& game, const Letterbox& box);
 
     TextCache& text() { return text_; }
+    const DrawStats& lastFrame() const { return stats_; }
 
 private:
     struct Tint {
@@ -57,6 +59,7 @@ private:
     SpriteCache sprites_;
     Letterbox box_;
     std::vector<SDL_Rect> clips_;
+    DrawStats stats_;
 };
 
 }  // namespace engine

@@ -1,0 +1,171 @@
+#include "app/shots/ShotList.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+bool isPlainStep(const std::string& step) {
+    if (step.empty()) return false;
+    for (const char c : step) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+bool readAction(const Json& item, const std::string& where, ShotAction& action, std::string& error) {
+    if (item.is_string()) {
+        action.kind = ShotAction::Kind::Press;
+        action.path = item.get<std::string>();
+        return true;
+    }
+    if (!item.is_object()) {
+        error = where + ": an action is an object path to press or an object";
+        return false;
+    }
+    if (item.contains("press") && item["press"].is_string()) {
+        action.kind = ShotAction::Kind::Press;
+        action.path = item["press"].get<std::string>();
+        if (item.contains("times")) {
+            const Json& times = item["times"];
+            if (!times.is_number_integer() || times.get<int>() < 1 || times.get<int>() > 1000) {
+                error = where + "/times: a count from 1 to 1000";
+                return false;
+            }
+            action.times = times.get<int>();
+        }
+        return true;
+    }
+    if (item.contains("wait") && item["wait"].is_number()) {
+        action.kind = ShotAction::Kind::Wait;
+        action.seconds = item["wait"].get<float>();
+        if (action.seconds < 0.0f || action.seconds > 60.0f) {
+            error = where + "/wait: seconds from 0 to 60";
+            return false;
+        }
+        return true;
+    }
+    if (item.contains("type") && item["type"].is_string() && item.contains("text")) {
+        action.kind = ShotAction::Kind::Type;
+        action.path = item["type"].get<std::string>();
+        const Json& text = item["text"];
+        if (text.is_string()) {
+            for (const std::string& language : shotLanguages())
+                action.text[language] = text.get<std::string>();
+            return true;
+        }
+        if (text.is_object()) {
+            for (const std::string& language : shotLanguages()) {
+                if (!text.contains(language) || !text[language].is_string()) {
+                    error = where + "/text: needs a \"" + language + "\" text";
+                    return false;
+                }
+                action.text[language] = text[language].get<std::string>();
+            }
+            return true;
+        }
+        error = where + "/text: a text or {\"ja\": ..., \"en\": ...}";
+        return false;
+    }
+    error =
+        where +
+        ": expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...} or {\"wait\": seconds}";
+    return false;
+}
+
+bool readShot(const std::string& scene, const Json& item, const std::string& where, Shot& shot,
+              std::string& error) {
+    if (!item.is_object()) {
+        error = where + ": a step is an object";
+        return false;
+    }
+    shot.scene = scene;
+    for (const auto& [key, value] : item.items()) {
+        if (key == "step" && value.is_string()) {
+            shot.step = value.get<std::string>();
+        } else if (key == "slot" && value.is_string() && (value == "new" || value == "story")) {
+            shot.slot = value == "story" ? ShotSlot::Story : ShotSlot::NewGame;
+        } else if (key == "do" && value.is_array()) {
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                ShotAction action;
+                if (!readAction(value[i], where + "/do/" + std::to_string(i), action, error)) return false;
+                shot.actions.push_back(std::move(action));
+            }
+        } else {
+            error = where + "/" + key +
+                    ": unknown key or bad value (step: name, slot: \"new\" or \"story\", do: list)";
+            return false;
+        }
+    }
+    if (!isPlainStep(shot.step) || shot.step == "story") {
+        error = where + "/step: a name of letters, digits and '_' (\"story\" is taken)";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ShotList> readShotList(const std::string& json, std::string& error) {
+    const Json root = Json::parse(json, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        error = "the shot list is not a JSON object";
+        return std::nullopt;
+    }
+    ShotList list;
+    for (const auto& [scene, steps] : root.items()) {
+        if (scene.starts_with("//")) continue;  // a note for the reader
+        const std::string where = "/" + scene;
+        if (!steps.is_array()) {
+            error = where + ": a list of steps";
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            Shot shot;
+            if (!readShot(scene, steps[i], where + "/" + std::to_string(i), shot, error)) return std::nullopt;
+            for (const Shot& earlier : list[scene]) {
+                if (earlier.step == shot.step) {
+                    error = where + "/" + std::to_string(i) + "/step: \"" + shot.step + "\" twice";
+                    return std::nullopt;
+                }
+            }
+            list[scene].push_back(std::move(shot));
+        }
+    }
+    return list;
+}
+
+std::optional<ShotList> readShotListFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::optional<ShotList> list = readShotList(text.str(), error);
+    if (!list) error = path + ": " + error;
+    return list;
+}
+
+std::string defaultShotListPath() { return DH_SHOT_LIST; }
+
+std::vector<Shot> shotsOf(const std::string& scene, const ShotList& list) {
+    std::vector<Shot> shots;
+    shots.push_back(Shot{scene, "", ShotSlot::NewGame, {}});
+    shots.push_back(Shot{scene, "story", ShotSlot::Story, {}});
+    if (const auto found = list.find(scene); found != list.end()) {
+        shots.insert(shots.end(), found->second.begin(), found->second.end());
+    }
+    return shots;
+}
+
+std::string shotFileName(const Shot& shot, const std::string& language) {
+    return shot.scene + "-" + language + (shot.step.empty() ? "" : "-" + shot.step) + ".png";
+}

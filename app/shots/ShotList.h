@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The pictures scripts/shots takes of a scene. Every scene gets two: as a new
+// game finds it, and with a slot deep in the story; the shot list
+// (app/shots/shots.json) adds named steps per scene, each a few player actions
+// (presses by object path, typed text, waiting) done before the picture.
+
+enum class ShotSlot { NewGame, Story };
+
+struct ShotAction {
+    enum class Kind { Press, Type, Wait };
+    Kind kind = Kind::Press;
+    std::string path;
+    // Typed text per language ("ja", "en"); one text for both is stored twice.
+    std::map<std::string, std::string> text;
+    float seconds = 0.0f;
+    int times = 1;  // presses in a row
+};
+
+struct Shot {
+    std::string scene;
+    std::string step;  // empty for the scene as it opens
+    ShotSlot slot = ShotSlot::NewGame;
+    std::vector<ShotAction> actions;
+};
+
+// Extra steps by scene name.
+using ShotList = std::map<std::string, std::vector<Shot>>;
+
+// Reads a shot list; nullopt with `error` naming the JSON path of the fault.
+std::optional<ShotList> readShotList(const std::string& json, std::string& error);
+std::optional<ShotList> readShotListFile(const std::string& path, std::string& error);
+// The shot list of this source tree.
+std::string defaultShotListPath();
+
+// The two pictures every scene gets, then its listed steps.
+std::vector<Shot> shotsOf(const std::string& scene, const ShotList& list);
+
+// build/shots/<scene>-<lang>[-<step>].png, without the folder.
+std::string shotFileName(const Shot& shot, const std::string& language);
+
+inline const std::vector<std::string>& shotLanguages() {
+    static const std::vector<std::string> languages = {"ja", "en"};
+    return languages;
+}

@@ -1,0 +1,103 @@
+#include "app/shots/ShotTaker.h"
+
+#include <filesystem>
+
+#include "app/shots/StoryFixture.h"
+#include "core/GameComponents.h"
+#include "engine/data/Device.h"
+#include "engine/scene/Game.h"
+#include "engine/testing/TestGame.h"
+
+namespace {
+
+std::string currentSceneName(engine::Game& game) {
+    const engine::Scene* scene = game.currentScene();
+    return scene ? scene->name() : std::string();
+}
+
+// From a fresh game to the shot's scene with its slot and language.
+void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::string& language,
+                std::vector<std::string>& problems) {
+    engine::Game& game = test.game();
+    test.load("Title");
+    test.step();
+    if (currentSceneName(game) != "Title") {
+        problems.push_back("the title did not open");
+        return;
+    }
+    const char* languageButton = language == "en" ? "Canvas/Lang2Button" : "Canvas/Lang1Button";
+    if (!test.press(languageButton)) problems.push_back(std::string("cannot press ") + languageButton);
+    if (shot.slot == ShotSlot::Story) {
+        std::string error;
+        if (!writeStorySlot(game, language, error)) problems.push_back(error);
+    }
+    if (shot.scene == "Title") return;
+    if (!test.press("Canvas/Save1Button")) problems.push_back("cannot press Canvas/Save1Button");
+    test.advance(2.0f);
+    if (shot.scene != "Prologue") {
+        game.loadScene(shot.scene);
+        test.step();
+    }
+}
+
+void act(engine::testing::TestGame& test, const ShotAction& action, const std::string& language,
+         std::vector<std::string>& problems) {
+    switch (action.kind) {
+        case ShotAction::Kind::Press:
+            for (int i = 0; i < action.times; ++i) {
+                if (!test.press(action.path)) {
+                    problems.push_back("cannot press " + action.path);
+                    break;
+                }
+            }
+            break;
+        case ShotAction::Kind::Type:
+            if (!test.type(action.path, action.text.at(language)))
+                problems.push_back("cannot type into " + action.path);
+            test.step();
+            break;
+        case ShotAction::Kind::Wait:
+            test.advance(action.seconds);
+            break;
+    }
+}
+
+}  // namespace
+
+ShotTaker::ShotTaker(std::string assetsDirectory, int width, int height)
+    : assets_(std::move(assetsDirectory)), view_(width, height, assets_) {}
+
+ShotResult ShotTaker::take(const Shot& shot, const std::string& language, const std::string& outDirectory) {
+    ShotResult result;
+    engine::Device::instance().reset();
+    engine::testing::TestGame test;
+    engine::Game& game = test.game();
+    registerGameComponents(game.registry());
+    game.library().addAssetsDirectory(assets_);
+    if (!game.library().has(shot.scene)) {
+        result.problems.push_back("no scene named " + shot.scene);
+        return result;
+    }
+    enterScene(test, shot, language, result.problems);
+    if (result.problems.empty() && currentSceneName(game) != shot.scene) {
+        result.problems.push_back("the scene shown is \"" + currentSceneName(game) + "\", not " + shot.scene);
+    }
+    test.step(2);
+    for (const ShotAction& action : shot.actions) act(test, action, language, result.problems);
+    // Scene changes and texts set by the last action settle.
+    test.step(2);
+    for (const std::string& error : game.loadErrors()) result.problems.push_back(error);
+
+    view_.draw(game);
+    result.stats = view_.lastDrawStats();
+    if (result.stats.textLines == 0) result.problems.push_back("no text was drawn");
+    engine::Device::instance().reset();
+    if (outDirectory.empty()) return result;
+    const std::string file = (std::filesystem::path(outDirectory) / shotFileName(shot, language)).string();
+    std::string error;
+    if (view_.savePng(file, &error))
+        result.file = file;
+    else
+        result.problems.push_back(error);
+    return result;
+}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shots/ShotList.h"
+#include "app/shots/ShotTaker.h"
+#include "engine/data/DataPaths.h"
+#include "engine/scene/SceneLibrary.h"
+
+namespace {
+
+std::vector<std::string> shippedScenes() {
+    engine::SceneLibrary library;
+    library.addAssetsDirectory(engine::assetsDirectory().string());
+    return library.sceneNames();
+}
+
+ShotList shippedList() {
+    std::string error;
+    std::optional<ShotList> list = readShotListFile(defaultShotListPath(), error);
+    EXPECT_TRUE(list) << error;
+    return list.value_or(ShotList{});
+}
+
+// Every picture scripts/shots takes: each shipped scene in both languages,
+// as a new game, from the story slot and after every listed step.
+TEST(ShotsTest, EveryShippedSceneOpensWithoutErrorsAndDrawsTextInBothLanguages) {
+    const ShotList list = shippedList();
+    ShotTaker taker(engine::assetsDirectory().string());
+    ASSERT_EQ(taker.error(), "") << "a Japanese font is needed for this test";
+    const std::vector<std::string> scenes = shippedScenes();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& scene : scenes) {
+        for (const Shot& shot : shotsOf(scene, list)) {
+            for (const std::string& language : shotLanguages()) {
+                const ShotResult result = taker.take(shot, language, "");
+                for (const std::string& problem : result.problems)
+                    ADD_FAILURE() << shotFileName(shot, language) << ": " << problem;
+                EXPECT_GT(result.stats.textLines, 0) << shotFileName(shot, language);
+            }
+        }
+    }
+}
+
+TEST(ShotsTest, TheShotListNamesOnlyShippedScenes) {
+    const std::vector<std::string> scenes = shippedScenes();
+    for (const auto& [scene, steps] : shippedList()) {
+        EXPECT_NE(std::find(scenes.begin(), scenes.end(), scene), scenes.end()) << scene;
+    }
+}
+
+TEST(ShotsTest, APressThatMissesIsReported) {
+    ShotTaker taker(engine::assetsDirectory().string());
+    Shot shot{"Title",
+              "missing",
+              ShotSlot::NewGame,
+              {ShotAction{ShotAction::Kind::Press, "Canvas/NoSuchButton", {}, 0.0f}}};
+    const ShotResult result = taker.take(shot, "en", "");
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0], "cannot press Canvas/NoSuchButton");
+    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}}, "ja", "").problems,
+              std::vector<std::string>{"no scene named Nowhere"});
+}
+
+TEST(ShotListTest, StepsReadWithTheirSlotAndActions) {
+    std::string error;
+    const auto list = readShotList(R"({"Title": [{"step": "a1", "slot": "story", "do": [
+        "Canvas/X", {"press": "Canvas/Y", "times": 3}, {"type": "Canvas/Z", "text": {"ja": "あ", "en": "a"}},
+        {"type": "Canvas/Z", "text": "same"}, {"wait": 0.5}]}]})",
+                                   error);
+    ASSERT_TRUE(list) << error;
+    const std::vector<Shot> shots = shotsOf("Title", *list);
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_EQ(shotFileName(shots[0], "ja"), "Title-ja.png");
+    EXPECT_EQ(shotFileName(shots[1], "en"), "Title-en-story.png");
+    EXPECT_EQ(shots[1].slot, ShotSlot::Story);
+    const Shot& step = shots[2];
+    EXPECT_EQ(shotFileName(step, "en"), "Title-en-a1.png");
+    EXPECT_EQ(step.slot, ShotSlot::Story);
+    ASSERT_EQ(step.actions.size(), 5u);
+    EXPECT_EQ(step.actions[1].path, "Canvas/Y");
+    EXPECT_EQ(step.actions[1].times, 3);
+    EXPECT_EQ(step.actions[0].times, 1);
+    EXPECT_EQ(step.actions[2].kind, ShotAction::Kind::Type);
+    EXPECT_EQ(step.actions[2].text.at("ja"), "あ");
+    EXPECT_EQ(step.actions[3].text.at("en"), "same");
+    EXPECT_EQ(step.actions[4].seconds, 0.5f);
+}
+
+TEST(ShotListTest, MistakesNameTheirPlace) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"([])", "the shot list is not a JSON object"},
+        {R"({"Title": {}})", "/Title: a list of steps"},
+        {R"({"Title": [{"do": []}]})",
+         "/Title/0/step: a name of letters, digits and '_' (\"story\" is taken)"},
+        {R"({"Title": [{"step": "story"}]})",
+         "/Title/0/step: a name of letters, digits and '_' (\"story\" is taken)"},
+        {R"({"Title": [{"step": "../x"}]})",
+         "/Title/0/step: a name of letters, digits and '_' (\"story\" is taken)"},
+        {R"({"Title": [{"step": "a", "slot": "old"}]})",
+         "/Title/0/slot: unknown key or bad value (step: name, slot: \"new\" or \"story\", do: list)"},
+        {R"({"Title": [{"step": "a", "do": [3]}]})",
+         "/Title/0/do/0: an action is an object path to press or an object"},
+        {R"({"Title": [{"step": "a", "do": [{"type": "X", "text": {"ja": "あ"}}]}]})",
+         "/Title/0/do/0/text: needs a \"en\" text"},
+        {R"({"Title": [{"step": "a", "do": [{"wait": -1}]}]})", "/Title/0/do/0/wait: seconds from 0 to 60"},
+        {R"({"Title": [{"step": "a", "do": [{"press": "X", "times": 0}]}]})",
+         "/Title/0/do/0/times: a count from 1 to 1000"},
+        {R"({"Title": [{"step": "a"}, {"step": "a"}]})", "/Title/1/step: \"a\" twice"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(readShotList(c.json, error)) << c.json;
+        EXPECT_EQ(error, c.error) << c.json;
+    }
+}
+
+}  // namespace
