@@ -56,50 +56,70 @@ void UpdateManager::awake() {
 
 void UpdateManager::update(float /*dt*/) {
     // tail and the array are read afresh at every step: objects registered
-    // during the walk are called this frame, and a removal's moved object is
-    // passed over when it lands at or before the current index.
+    // during the pass are called in it. Removals only empty their slot here.
+    in_pass_ = true;
     for (int i = 0; i < tail; ++i) {
         if (IUpdatable* updatable = updatableArray[static_cast<std::size_t>(i)]) updatable->UpdateMe();
     }
+    in_pass_ = false;
+    if (holes_) {
+        holes_ = false;
+        refreshUpdatableArray();
+    }
+}
+
+void UpdateManager::place(int slot, IUpdatable* updatable) {
+    updatableArray[static_cast<std::size_t>(slot)] = updatable;
+    if (updatable) updatable->dispatcher_slot_ = slot;
+}
+
+int UpdateManager::slotOf(const IUpdatable* updatable) const {
+    const int hint = updatable->dispatcher_slot_;
+    if (hint >= 0 && hint < tail && updatableArray[static_cast<std::size_t>(hint)] == updatable) return hint;
+    // The same object registered twice keeps only one hint; find the other.
+    for (int i = 0; i < tail; ++i) {
+        if (updatableArray[static_cast<std::size_t>(i)] == updatable) return i;
+    }
+    return -1;
 }
 
 void UpdateManager::addUpdatable(IUpdatable* updatable) {
     if (tail == static_cast<int>(updatableArray.size())) {
         if (tail > INT_MAX / 2) throw std::overflow_error("UpdateManager: too many registrations");
-        updatableArray.resize(static_cast<std::size_t>(2 * tail), nullptr);
+        updatableArray.resize(static_cast<std::size_t>(tail > 0 ? 2 * tail : 1), nullptr);
     }
-    updatableArray[static_cast<std::size_t>(tail)] = updatable;
+    place(tail, updatable);
     ++tail;
 }
 
 void UpdateManager::removeUpdatable(IUpdatable* updatable) {
-    for (IUpdatable*& slot : updatableArray) {
-        if (slot == updatable) {
-            slot = nullptr;
-            refreshUpdatableArray();
-            return;
-        }
+    const int slot = slotOf(updatable);
+    if (slot < 0) return;
+    updatableArray[static_cast<std::size_t>(slot)] = nullptr;
+    updatable->dispatcher_slot_ = -1;
+    if (in_pass_) {
+        holes_ = true;
+        return;
     }
+    refreshUpdatableArray();
 }
 
 void UpdateManager::refreshUpdatableArray() {
+    if (in_pass_) {
+        holes_ = true;  // closed up once the pass is over
+        return;
+    }
+    // Each empty slot below the tail takes the last registered object.
     const int length = static_cast<int>(updatableArray.size());
     int j = tail - 1;
-    for (int i = 0; i < length; ++i) {
+    for (int i = 0; i < tail; ++i) {
         if (updatableArray[static_cast<std::size_t>(i)]) continue;
-        if (i >= j) {
-            tail = i;
-            break;
-        }
-        while (!updatableArray[static_cast<std::size_t>(j)]) {
-            --j;
-            if (j <= i) break;
-        }
+        while (j > i && !updatableArray[static_cast<std::size_t>(j)]) --j;
         if (j <= i) {
             tail = i;
             break;
         }
-        updatableArray[static_cast<std::size_t>(i)] = updatableArray[static_cast<std::size_t>(j)];
+        place(i, updatableArray[static_cast<std::size_t>(j)]);
         updatableArray[static_cast<std::size_t>(j)] = nullptr;
         --j;
     }

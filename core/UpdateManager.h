@@ -9,8 +9,10 @@
 namespace BrimUtil {
 
 // Steps every registered short-lived object (bars, floating texts, effects)
-// from one per-frame hook. One per scene, created on first use; a removed
-// object's slot is taken by the last registered one.
+// from one per-frame hook. One per scene, created on first use. A removed
+// object's slot is taken by the last registered one; an object that leaves
+// during the pass only empties its slot, and the array is closed up after
+// the pass by the same rule, so nobody misses a frame.
 class UpdateManager : public engine::Component {
 public:
     static constexpr int InitialSize = 16;
@@ -36,7 +38,12 @@ public:
     bool reduceArraySizeWhenNeed = false;
 
 private:
+    int slotOf(const IUpdatable* updatable) const;
+    void place(int slot, IUpdatable* updatable);
+
     static engine::Weak<UpdateManager> _manager;
+    bool in_pass_ = false;
+    bool holes_ = false;  // slots emptied during the pass
 };
 
 }  // namespace BrimUtil

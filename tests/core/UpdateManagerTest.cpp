@@ -127,12 +127,13 @@ TEST_F(UpdateManagerTest, TheArrayHalvesOnlyWhenAllowedAndBelowHalf) {
 TEST_F(UpdateManagerTest, ChangesDuringTheWalkFollowTheSlots) {
     Probe a("A", &calls), b("B", &calls), c("C", &calls), fresh("New", &calls);
     for (Probe* p : {&a, &b, &c}) UpdateManager::AddUpdatable(p);
-    // B hides itself: C moves into B's slot and misses this frame.
+    // B hides itself: C is still called this frame, and takes B's slot afterwards.
     b.action = [&] {
         UpdateManager::RemoveUpdatable(&b);
         b.action = nullptr;
     };
-    EXPECT_EQ(frame(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(UpdateManager::manager()->tail, 2);
     EXPECT_EQ(frame(), (std::vector<std::string>{"A", "C"}));
     // A takes an object from a pool: it is called in the same walk.
     a.action = [&] {
@@ -140,6 +141,57 @@ TEST_F(UpdateManagerTest, ChangesDuringTheWalkFollowTheSlots) {
         a.action = nullptr;
     };
     EXPECT_EQ(frame(), (std::vector<std::string>{"A", "C", "New"}));
+}
+
+TEST_F(UpdateManagerTest, ObjectsLeavingDuringThePassCloseUpAfterItByTheSwapRule) {
+    struct Case {
+        std::vector<int> leaving;  // indices of A..E that hide themselves in their UpdateMe
+        std::vector<std::string> next_frame;
+    };
+    // The same order as removing them one by one outside the pass.
+    const Case cases[] = {
+        {{1, 3}, {"A", "E", "C"}},
+        {{0, 4}, {"D", "B", "C"}},
+        {{4}, {"A", "B", "C", "D"}},
+        {{0, 1, 2, 3, 4}, {}},
+    };
+    for (const Case& k : cases) {
+        game.game().loadScene("T");
+        game.game().loadScene("S");
+        std::vector<std::unique_ptr<Probe>> probes;
+        for (const char* name : {"A", "B", "C", "D", "E"}) {
+            probes.push_back(std::make_unique<Probe>(name, &calls));
+            UpdateManager::AddUpdatable(probes.back().get());
+        }
+        for (int index : k.leaving) {
+            Probe* p = probes[static_cast<std::size_t>(index)].get();
+            p->action = [p] {
+                UpdateManager::RemoveUpdatable(p);
+                p->action = nullptr;
+            };
+        }
+        EXPECT_EQ(frame().size(), 5u);
+        EXPECT_EQ(frame(), k.next_frame);
+    }
+}
+
+TEST_F(UpdateManagerTest, AnObjectThatLeavesBeforeItsTurnIsNotCalled) {
+    Probe a("A", &calls), b("B", &calls), c("C", &calls);
+    for (Probe* p : {&a, &b, &c}) UpdateManager::AddUpdatable(p);
+    a.action = [&] {
+        UpdateManager::RemoveUpdatable(&c);
+        a.action = nullptr;
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"A", "B"}));
+    // A leaves and comes back in the same pass: it is called again at the end,
+    // then takes its old slot back.
+    b.action = [&] {
+        UpdateManager::RemoveUpdatable(&a);
+        UpdateManager::AddUpdatable(&a);
+        b.action = nullptr;
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(UpdateManagerTest, OneManagerPerSceneAndAFreshOneAfterALoad) {
