@@ -11,23 +11,24 @@ void Button::click() {
     // Copies: a handler may destroy this button or rebind it.
     const std::vector<ButtonBinding> bindings = onClick;
     const auto handlers = clickHandlers;
-    for (const ButtonBinding& binding : bindings) {
-        GameObject* target = binding.target.get();
-        if (!target) {
-            Log::write("button " + gameObject().name() + ": binding target is gone");
-            continue;
-        }
-        Component* component = target->componentNamed(binding.component);
-        const ComponentType* type = game().registry().find(binding.component);
-        if (!component || !type) {
-            Log::write("button " + gameObject().name() + ": no " + binding.component + " on " + target->name());
-            continue;
-        }
-        const auto method = type->methods.find(binding.method);
-        if (method == type->methods.end()) continue;
-        method->second.invoke(*component, binding.arg);
-    }
+    for (const ButtonBinding& binding : bindings) invoke(binding);
     for (const auto& handler : handlers) handler();
+}
+
+void Button::invoke(const ButtonBinding& binding) {
+    GameObject* target = binding.target.get();
+    if (!target) {
+        Log::write("button " + gameObject().name() + ": binding target is gone");
+        return;
+    }
+    Component* component = target->componentNamed(binding.component);
+    const ComponentType* type = game().registry().find(binding.component);
+    if (!component || !type) {
+        Log::write("button " + gameObject().name() + ": no " + binding.component + " on " + target->name());
+        return;
+    }
+    const auto method = type->methods.find(binding.method);
+    if (method != type->methods.end()) method->second.invoke(*component, binding.arg);
 }
 
 namespace {

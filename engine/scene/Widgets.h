@@ -59,7 +59,10 @@ struct ButtonBinding {
     BindingArg arg;
 };
 
-// A pressable UI element. Its caption is the first Text below it.
+// A pressable UI element. Its caption is the first Text below it. A press
+// runs pointerDownHandlers; the release that follows runs pointerUpHandlers
+// wherever the pointer is, then clicks when it is still over the button.
+// Scene data fills onClick, and onPointerDown / onPointerUp into the handler lists.
 class Button : public Component {
 public:
     bool interactable = true;
@@ -70,6 +73,8 @@ public:
 
     // Runs the scene-data bindings, then the code handlers, in order.
     void click();
+    // Calls one binding's method on its target (logged when the target is gone).
+    void invoke(const ButtonBinding& binding);
     void addClickHandler(std::function<void()> handler) { clickHandlers.push_back(std::move(handler)); }
 
     // Drawing state, kept by the pointer dispatch.

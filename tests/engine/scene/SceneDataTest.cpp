@@ -76,6 +76,42 @@ TEST_F(SceneDataTest, ButtonsCallTheirBoundMethodsWithTheirArguments) {
     EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"pingInt:2:L", "pingText:Town:L"}));
 }
 
+TEST_F(SceneDataTest, PressAndReleaseBindingsRunOnPointerDownAndUpBeforeTheClick) {
+    game.addSceneJson("S", R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"Logic","components":[{"type":"Recorder","label":"L"}]},
+        {"name":"Hold","rect":{"size":[100,40]},"components":[{"type":"Button",
+            "onPointerDown":[{"target":"Canvas/Logic","component":"Recorder","method":"pingInt","int":1},
+                             {"target":"Canvas/Logic","component":"Recorder","method":"pingText","text":"down"}],
+            "onPointerUp":[{"target":"Canvas/Logic","component":"Recorder","method":"ping"}],
+            "onClick":[{"target":"Canvas/Logic","component":"Recorder","method":"pingText","text":"click"}]}]}]}]})");
+    game.load("S");
+    ASSERT_TRUE(game.game().loadErrors().empty());
+    Journal::clear();
+    game.pointerDown({180, 320});
+    game.step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"pingInt:1:L", "pingText:down:L"}));
+    // A release away from the button still runs its release bindings, but does not click.
+    game.pointerUp({10, 10});
+    game.step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"pingInt:1:L", "pingText:down:L", "ping:L"}));
+    Journal::clear();
+    EXPECT_TRUE(game.press("Canvas/Hold"));
+    EXPECT_EQ(Journal::lines(),
+              (std::vector<std::string>{"pingInt:1:L", "pingText:down:L", "ping:L", "pingText:click:L"}));
+}
+
+TEST_F(SceneDataTest, PressBindingsAreCheckedLikeClickBindings) {
+    TestGame fresh;
+    fresh.game().registry().add<Recorder>("Recorder", Recorder::describe);
+    fresh.addSceneJson("Bad", R"({"objects":[{"name":"A","components":[{"type":"Recorder"},{"type":"Button",
+        "onPointerUp":[{"target":"A","component":"Recorder","method":"pingInt"}]}]}]})");
+    const auto errors = fresh.game().validateScene("Bad");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/onPointerUp: binding 0: Recorder.pingInt takes int, the binding passes none"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST_F(SceneDataTest, TemplateCopiesBindTheirOwnButtonsAndKeepOtherTemplateReferences) {
     game.addSceneJson("S", R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
         {"name":"List","rect":{"size":[360,640]}}]}],
