@@ -58,18 +58,21 @@ void Character::initHPMP() {
     MP = MAX_MP;
 }
 
-std::string Character::save() {
+bool Character::save(std::string* json) {
     CharacterSave record;
     record.setSaveData(*this);
+    if (json) *json = record.toJson();
     DataSave* store = saveStore();
-    return store ? store->CharaSave(record) : record.toJson();
+    return store && store->CharaSave(record);
 }
 
-void Character::init_save() {
+bool Character::init_save() {
     CharacterSave record;
     record.initSaveData(*this);
-    if (DataSave* store = saveStore()) {
-        store->Save();
-        store->CharaSave(record);
-    }
+    DataSave* store = saveStore();
+    if (!store) return false;
+    DataSave::Batch batch = store->batch();
+    store->Save();
+    store->CharaSave(record);
+    return batch.commit();
 }

@@ -217,10 +217,12 @@ public:
     void initHPMP();
 
     // --- saving ------------------------------------------------------------
-    // Stores this sheet as its roster record; returns the record's JSON.
-    std::string save();
-    // Turns the sheet into a fresh recruit and frees the slot's stored record.
-    void init_save();
+    // Stores this sheet as its roster record; true when it was stored. The
+    // record's JSON goes to `json` either way.
+    bool save(std::string* json = nullptr);
+    // Turns the sheet into a fresh recruit and frees the slot's stored record
+    // (with the slot state, in one commit); true when both were stored.
+    bool init_save();
 
     // --- growth ------------------------------------------------------------
     // One level up with random stat growth; recomputes, saves, shows "LEVEL UP".

@@ -6,6 +6,7 @@
 #include "core/CharacterObject.h"
 #include "core/CharacterSave.h"
 #include "core/DataConst.h"
+#include "core/DataSave.h"
 #include "core/DataSystem.h"
 #include "core/FunctionScript.h"
 #include "core/SpriteBanks.h"
@@ -109,14 +110,19 @@ void Player::setPlakerExp(int parm_exp) {
     }
 }
 
-void Player::PlayerInitSave() {
+bool Player::PlayerInitSave() {
+    DataSave* store = game().find<DataSave>();
+    if (!store) return false;
+    DataSave::Batch batch = store->batch();
     chara.init_save();
     engine::Log::write("PlayerInitSave:" + std::to_string(chara.player_id) + "/" + chara.chara_name);
     chara.save();
+    return batch.commit();
 }
 
-void Player::PartyPlayerSave() {
-    if (TempObject* TO = game().find<TempObject>()) TO->partyPlayerSave();
+bool Player::PartyPlayerSave() {
+    TempObject* TO = game().find<TempObject>();
+    return TO && TO->partyPlayerSave();
 }
 
 void Player::levelUp() {

@@ -36,10 +36,11 @@ public:
     void startPlayer(int p_player_id, int status_mode_parm);
     // Shares in battle experience, with the bonuses of jobs, runes and rebirths.
     void setPlakerExp(int parm_exp);
-    // Turns the character into a fresh free record and stores it.
-    void PlayerInitSave();
-    // Saves the party members in battle.
-    void PartyPlayerSave();
+    // Turns the character into a fresh free record and stores it, in one
+    // commit; true when it was stored.
+    bool PlayerInitSave();
+    // Saves the party members in battle; true when they were stored.
+    bool PartyPlayerSave();
 
 private:
     void levelUp();

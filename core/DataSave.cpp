@@ -38,17 +38,79 @@ CharacterObject* DataSave::roster() {
     return CO.get();
 }
 
-bool DataSave::flushed(const char* what) {
-    // Inside a whole-slot save the writes are committed together at its end.
-    if (batch_depth_ > 0) return true;
+DataSave::Batch::Batch(DataSave& owner) : owner_(&owner) {}
+
+DataSave::Batch::Batch(Batch&& other) noexcept : owner_(other.owner_), open_(other.open_) {
+    other.open_ = false;
+}
+
+DataSave::Batch::~Batch() {
+    if (!open_) return;
+    if (DataSave* owner = owner_.get()) owner->endBatch(false);
+}
+
+bool DataSave::Batch::commit() {
+    if (!open_) return false;
+    open_ = false;
+    DataSave* owner = owner_.get();
+    return owner && owner->endBatch(true);
+}
+
+DataSave::Batch DataSave::batch() {
+    ++batch_depth_;
+    return Batch(*this);
+}
+
+bool DataSave::endBatch(bool committed) {
+    if (!committed) batch_spoiled_ = true;
+    if (--batch_depth_ > 0) return !batch_spoiled_;
+    const bool spoiled = batch_spoiled_;
+    batch_spoiled_ = false;
+    if (!spoiled) return commitPending("an action was");
+    // All or nothing: what did go through is taken back too.
+    if (engine::KeyValueStore* kv = store()) kv->discard();
+    engine::Log::write(committed ? "save store: an action was not saved: one of its writes failed"
+                                 : "save store: an action was left unfinished and nothing of it was saved");
+    return false;
+}
+
+bool DataSave::commitPending(const char* what) {
     engine::KeyValueStore* kv = store();
     if (!kv) {
         engine::Log::write(std::string("save store: no store for ") + what);
         return false;
     }
     const engine::StoreResult result = kv->flush();
-    if (!result) engine::Log::write(std::string("save store: ") + what + " not saved: " + result.error);
-    return result.ok;
+    if (result) return true;
+    // Nothing of a failed commit is left pending for a later one to store.
+    kv->discard();
+    engine::Log::write(std::string("save store: ") + what + " not saved: " + result.error);
+    return false;
+}
+
+bool DataSave::refuse(const std::string& why) {
+    engine::Log::write("save store: " + why);
+    if (batch_depth_ > 0) batch_spoiled_ = true;
+    return false;
+}
+
+bool DataSave::storeText(const std::string& key, std::string_view text, const char* what) {
+    engine::KeyValueStore* kv = store();
+    if (!kv) return refuse(std::string("no store for ") + what);
+    if (const engine::StoreResult written = kv->setText(key, text); !written) {
+        // Take back what the failed write may have left half done.
+        if (batch_depth_ == 0) kv->discard();
+        return refuse(std::string(what) + " not saved: " + written.error);
+    }
+    return batch_depth_ > 0 || commitPending(what);
+}
+
+bool DataSave::writableSlot(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return refuse("slot " + std::to_string(slot) + " is not a save slot");
+    if (unreadable_[slot]) {
+        return refuse("slot " + std::to_string(slot) + " could not be read, so it is not written over");
+    }
+    return true;
 }
 
 std::optional<std::string> DataSave::slotKey(int slot) {
@@ -66,18 +128,19 @@ std::optional<std::string> DataSave::charaKey(int slot, int player_id) {
 bool DataSave::SystemSave() {
     DSYS = game().find<DataSystem>();
     engine::KeyValueStore* kv = store();
-    if (!DSYS || !kv) return false;
-    kv->setInt(LANGUAGEKey, DSYS->language_id);
-    kv->setFloat(BGMKey, DSYS->BGM);
-    kv->setFloat(SEKey, DSYS->SE);
-    kv->setFloat(VOICEKey, DSYS->Voice);
-    kv->setBool(MUTEKey, DSYS->Mute);
-    kv->setFloat(CAMERAYKey, DSYS->battle_camera_y);
-    kv->setBool(AUTOSLEEPKey, DSYS->AutoSleep);
-    kv->setBool(DEATHOUTKey, DSYS->DeathCountDisplay);
-    kv->setBool(MISSOUTKey, DSYS->MissDisplay);
-    // The flush reports any write of this batch that failed.
-    return flushed("the settings were");
+    if (!DSYS || !kv) return refuse("no settings or no store for the settings");
+    Batch batch = this->batch();
+    bool written = kv->setInt(LANGUAGEKey, DSYS->language_id).ok;
+    written = kv->setFloat(BGMKey, DSYS->BGM).ok && written;
+    written = kv->setFloat(SEKey, DSYS->SE).ok && written;
+    written = kv->setFloat(VOICEKey, DSYS->Voice).ok && written;
+    written = kv->setBool(MUTEKey, DSYS->Mute).ok && written;
+    written = kv->setFloat(CAMERAYKey, DSYS->battle_camera_y).ok && written;
+    written = kv->setBool(AUTOSLEEPKey, DSYS->AutoSleep).ok && written;
+    written = kv->setBool(DEATHOUTKey, DSYS->DeathCountDisplay).ok && written;
+    written = kv->setBool(MISSOUTKey, DSYS->MissDisplay).ok && written;
+    if (!written) refuse("the settings were not saved: a write failed");
+    return batch.commit();
 }
 
 void DataSave::SystemLoad() {
@@ -107,49 +170,49 @@ std::string DataSave::SaveDataOut() {
 
 bool DataSave::Save() {
     DataObject* state = slotState();
-    engine::KeyValueStore* kv = store();
-    if (!state || !kv) return false;
-    const std::optional<std::string> key = slotKey(state->save_id);
-    if (!key) {
-        engine::Log::write("save store: slot " + std::to_string(state->save_id) + " is not a save slot");
-        return false;
-    }
-    kv->setText(*key, SaveDataOut());
-    return flushed("the slot state was");
+    if (!state) return refuse("no slot state to save");
+    if (!writableSlot(state->save_id)) return false;
+    return storeText(*slotKey(state->save_id), SaveDataOut(), "the slot state was");
 }
 
 bool DataSave::SaveFromText(const std::string& from_out_save_json) {
     DataObject* state = slotState();
-    engine::KeyValueStore* kv = store();
-    if (!state || !kv) return false;
-    const std::optional<std::string> key = slotKey(state->save_id);
-    if (!key) return false;
+    if (!state) return refuse("no slot state to save");
+    if (!writableSlot(state->save_id)) return false;
     // Read into a scratch copy first: a text that does not read stores nothing.
     SlotState scratch = state->state();
     std::string why;
     if (!readSlotState(slotStatePiece(from_out_save_json), scratch, &why)) {
         engine::Log::write("save text refused: " + why);
+        if (batch_depth_ > 0) batch_spoiled_ = true;
         return false;
     }
-    kv->setText(*key, from_out_save_json);
-    const bool ok = flushed("the slot state was");
+    // Stored as read, so a password that came with the text never reaches the store.
+    const bool ok = storeText(*slotKey(state->save_id), slotStateJson(scratch), "the slot state was");
     Load(state->save_id);
     return ok;
 }
 
-void DataSave::Load(int save_id) {
+bool DataSave::Load(int save_id) {
     DataObject* state = slotState();
     engine::KeyValueStore* kv = store();
     const std::optional<std::string> key = slotKey(save_id);
-    if (!state || !kv || !key) return;
+    if (!state || !kv || !key) return false;
     engine::Log::write("save_data Load!");
+    bool read_all = true;
+    const auto readFailed = [&](const std::string& what, const engine::StoreRead& read) {
+        engine::Log::write("slot " + std::to_string(save_id) + ": " + what +
+                           " could not be read: " + read.error);
+        read_all = false;
+    };
 
-    const std::string text = kv->getText(*key, "");
-    if (!text.empty()) {
+    const engine::StoreRead stored = kv->readText(*key);
+    if (stored.failed()) readFailed("the state", stored);
+    if (stored.found() && !stored.text.empty()) {
         // Stored texts were checked when they came in; reading is all or nothing, and
         // the rebuild never reads past a short value list.
         const engine::JsonResult read =
-            engine::readJson(slotStatePiece(text), DataObject::fields(), state->state());
+            engine::readJson(slotStatePiece(stored.text), DataObject::fields(), state->state());
         if (read) {
             state->setDicitonary();
             state->save_id = save_id;
@@ -162,12 +225,13 @@ void DataSave::Load(int save_id) {
 
     if (CharacterObject* characters = roster()) {
         for (int id = 0; id < DataConst::max_player_num; ++id) {
-            const std::string record_text = kv->getText(*charaKey(save_id, id), "");
+            const engine::StoreRead record_read = kv->readText(*charaKey(save_id, id));
+            if (record_read.failed()) readFailed("record " + std::to_string(id), record_read);
             CharacterSave record;
             record.player_id = id;
-            if (!record_text.empty()) {
+            if (record_read.found() && !record_read.text.empty()) {
                 std::string why;
-                if (std::optional<CharacterSave> read = readCharacterRecord(record_text, &why)) {
+                if (std::optional<CharacterSave> read = readCharacterRecord(record_read.text, &why)) {
                     record = std::move(*read);
                 } else {
                     engine::Log::write("slot " + std::to_string(save_id) + ": record " + std::to_string(id) +
@@ -177,66 +241,53 @@ void DataSave::Load(int save_id) {
             characters->setCharacterSave(std::move(record));
         }
     }
+    unreadable_[save_id] = !read_all;
 
     TO = game().find<TempObject>();
     if (TO) TO->setTempPlayers(1);
+    return read_all;
 }
 
 bool DataSave::AllInitSave() {
     DataObject* state = slotState();
+    if (!state) return refuse("no slot state to reset");
     TO = game().find<TempObject>();
-    if (!state) return false;
-    ++batch_depth_;
+    Batch batch = this->batch();
     if (TO) TO->playersInit();
     state->setInitData();
     Save();
-    --batch_depth_;
-    return flushed("the reset slot was");
+    return batch.commit();
 }
 
 bool DataSave::AllSave() {
-    ++batch_depth_;
+    Batch batch = this->batch();
     Save();
     TO = game().find<TempObject>();
     if (TO) TO->partyPlayerSaveInStatus();
-    --batch_depth_;
-    // One commit for the state and every record: a crash keeps the old slot or the new one.
-    return flushed("the slot was");
+    return batch.commit();
 }
 
-std::string DataSave::CharaSave(const CharacterSave& chara_save_parm) {
+bool DataSave::CharaSave(const CharacterSave& chara_save_parm) {
     DataObject* state = slotState();
-    engine::KeyValueStore* kv = store();
-    if (!state || !kv) return {};
+    if (!state) return refuse("no slot state for a character");
     const std::optional<std::string> key = charaKey(state->save_id, chara_save_parm.player_id);
-    if (!key) {
-        engine::Log::write("save store: record " + std::to_string(chara_save_parm.player_id) +
-                           " has no roster slot");
-        return {};
-    }
+    if (!key) return refuse("record " + std::to_string(chara_save_parm.player_id) + " has no roster slot");
+    if (!writableSlot(state->save_id)) return false;
     if (CharacterObject* characters = roster()) characters->setCharacterSave(chara_save_parm);
     chara_json = chara_save_parm.toJson();
-    kv->setText(*key, chara_json);
-    if (!flushed("a character was")) return {};
-    return chara_json;
+    return storeText(*key, chara_json, "a character was");
 }
 
-std::string DataSave::CharaSaveFromText(const std::string& from_out_save_json) {
+bool DataSave::CharaSaveFromText(const std::string& from_out_save_json) {
     DataObject* state = slotState();
-    engine::KeyValueStore* kv = store();
-    if (!state || !kv) return {};
+    if (!state) return refuse("no slot state for a character");
     std::string why;
     std::optional<CharacterSave> record = readCharacterRecord(from_out_save_json, &why);
-    if (!record) {
-        engine::Log::write("character text refused: " + why);
-        return {};
-    }
+    if (!record) return refuse("character text refused: " + why);
     const std::optional<std::string> key = charaKey(state->save_id, record->player_id);
-    if (!key) return {};
+    if (!key || !writableSlot(state->save_id)) return false;
     chara_save = std::move(*record);
-    kv->setText(*key, from_out_save_json);
-    if (!flushed("a character was")) return {};
-    return from_out_save_json;
+    return storeText(*key, from_out_save_json, "a character was");
 }
 
 bool DataSave::applySaveText(const std::string& save_text) {
@@ -261,13 +312,16 @@ bool DataSave::applySaveText(const std::string& save_text) {
             return false;
         }
     }
-    if (!SaveFromText(pieces[0])) return false;
+    // The state, the cleared roster and the records: one commit, so a crash
+    // or a failed write keeps the old slot whole.
+    Batch batch = this->batch();
+    SaveFromText(pieces[0]);
     TO = game().find<TempObject>();
     if (TO) TO->playersInit();
-    bool ok = true;
     for (std::size_t i = 1; i < pieces.size(); ++i) {
-        if (!pieces[i].empty() && CharaSaveFromText(pieces[i]).empty()) ok = false;
+        if (!pieces[i].empty()) CharaSaveFromText(pieces[i]);
     }
+    const bool ok = batch.commit();
     Load(state->save_id);
     return ok;
 }

@@ -20,9 +20,10 @@ class KeyValueStore;
 
 // The save store: moves the current slot's state and its ten records between
 // memory and the key-value store, and writes and reads the save text (the slot
-// state's JSON followed by ten character pieces). Every write is flushed (a
-// whole-slot save or reset as one commit); a failed write or flush is logged
-// and reported as false.
+// state's JSON followed by ten character pieces). Every write operation
+// returns whether it was stored; a failure is logged. A write on its own is
+// committed at once; writes made while a Batch is open land in its one commit.
+// A slot whose stored data could not be read is never written over.
 class DataSave : public engine::Component {
 public:
     engine::Weak<DataSystem> DSYS;
@@ -44,6 +45,37 @@ public:
     static inline const std::string DEATHOUTKey = "DEATHOUTKEY";
     static inline const std::string MISSOUTKey = "MISSOUTKEY";
 
+    // One store commit for a whole action (a recruit, a purchase, a stage's end):
+    //
+    //     DataSave::Batch batch = DS->batch();
+    //     DS->Save();
+    //     DS->CharaSave(record);
+    //     if (!batch.commit()) showTheFailureComment();
+    //
+    // Every write made while the batch is open is held back until commit(),
+    // which stores them all or, when any of them failed, none, and says which.
+    // A batch left without commit stores nothing (the objects in memory keep
+    // their changes). Batches nest: only the outermost commit reaches the
+    // store, an inner commit reports whether its writes so far went through,
+    // and an inner batch left without commit spoils the outer one.
+    class Batch {
+    public:
+        Batch(Batch&& other) noexcept;
+        Batch& operator=(Batch&&) = delete;
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        ~Batch();
+        // True when every write of the batch was stored. A second call is false.
+        [[nodiscard]] bool commit();
+
+    private:
+        friend class DataSave;
+        explicit Batch(DataSave& owner);
+        engine::Weak<DataSave> owner_;
+        bool open_ = true;
+    };
+    [[nodiscard]] Batch batch();
+
     void start() override;
     // Destroys the roster's object, then its own.
     void Destroy();
@@ -59,20 +91,24 @@ public:
     // slot state is refused before anything is stored.
     bool SaveFromText(const std::string& from_out_save_json);
     // Loads slot `save_id` (0..2) into memory; another number loads nothing.
-    void Load(int save_id);
-    // Resets the current slot to a new game and stores it.
+    // False when part of the slot could not be read from the store: what could
+    // be read is loaded, and the slot is not written to until it loads again.
+    bool Load(int save_id);
+    // Resets the current slot to a new game and stores it, in one commit.
     bool AllInitSave();
+    // Stores the slot state and every named character, in one commit.
     bool AllSave();
-    // Puts the record into the roster and stores its JSON; returns the JSON
-    // ("" when the record's roster id is outside 0..9).
-    std::string CharaSave(const CharacterSave& chara_save_parm);
-    // Stores a character JSON under its own roster id; returns the text, or
-    // "" when it is not a readable record with a roster id 0..9.
-    std::string CharaSaveFromText(const std::string& from_out_save_json);
+    // Puts the record into the roster and stores its JSON (kept in chara_json).
+    // False when the record's roster id is outside 0..9 or the write failed.
+    bool CharaSave(const CharacterSave& chara_save_parm);
+    // Stores a character JSON under its own roster id; false when it is not a
+    // readable record with a roster id 0..9, or when the write failed.
+    bool CharaSaveFromText(const std::string& from_out_save_json);
 
     // Applies a downloaded save text: every piece is checked first, and only
-    // when all pass is the slot state stored, the roster cleared, the records
-    // stored and the slot loaded. False (nothing changed) otherwise.
+    // when all pass are the slot state, the cleared roster and the records
+    // stored, in one commit, and the slot loaded. False when a piece was
+    // refused or the commit failed; the stored slot is then unchanged.
     bool applySaveText(const std::string& save_text);
 
     // Store keys, built only from a slot 0..2 and a roster id 0..9.
@@ -81,11 +117,20 @@ public:
 
 private:
     engine::KeyValueStore* store() const;
-    bool flushed(const char* what);
+    // Writes one text and commits it, or holds it for the open batch.
+    bool storeText(const std::string& key, std::string_view text, const char* what);
+    // Logs why a write was not made; inside a batch it spoils the batch.
+    bool refuse(const std::string& why);
+    bool commitPending(const char* what);
+    bool endBatch(bool committed);
+    bool writableSlot(int slot);
     DataObject* slotState();
     CharacterObject* roster();
 
     int batch_depth_ = 0;
+    bool batch_spoiled_ = false;
+    // Slots whose last load met a read failure.
+    bool unreadable_[3] = {false, false, false};
 };
 
 // The save text's pieces: the text cut at every separator (line feed and

@@ -14,6 +14,7 @@
 #include "tables/common/Cells.h"
 #include "tables/rules/DataJob.h"
 #include "tables/text/DataName.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
 
@@ -44,6 +45,10 @@ Character* Prologue::chara0() const {
 std::string Prologue::speakerLine(int entry) const {
     const int lang = language();
     return DataName::getComment(lang, kOldManComments, 0) + DataName::getComment(lang, kOldManComments, entry);
+}
+
+std::string Prologue::saveFailedLine() const {
+    return DataName::getComment(language(), kOldManComments, 0) + StoreTexts::saveFailed(language());
 }
 
 void Prologue::start() {
@@ -142,7 +147,10 @@ void Prologue::setCharaName() {
         hero->birth_date = 1;
         hero->HP = hero->MAX_HP;
         hero->MP = hero->MAX_MP;
-        hero->save();
+        if (!hero->save()) {
+            setComment(saveFailedLine());
+            return;
+        }
         setComment(speakerLine(2));
         FIRST_STATUS = 1;
         setTextIn(NameOut, hero->chara_name);
@@ -156,7 +164,10 @@ void Prologue::setCharaName() {
             return;
         }
         DO->Supporter_name = fairy;
-        if (DS) DS->Save();
+        if (!DS || !DS->Save()) {
+            setComment(saveFailedLine());
+            return;
+        }
         const Character* hero = chara0();
         setComment(speakerLine(3) + (hero ? hero->chara_name : std::string()) + "&" + fairy +
                    DataName::getComment(lang, kOldManComments, 4));

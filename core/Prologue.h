@@ -21,7 +21,8 @@ class Text;
 
 // The prologue: a new slot names the hero, then the fairy, and goes on to the
 // castle for the king's first speech; a slot whose hero has a name is only
-// welcomed back and goes on to the town. Each hand-over counts a login.
+// welcomed back and goes on to the town. Each hand-over counts a login. A
+// name whose save fails is not taken: the old man says so and asks again.
 class Prologue : public engine::Component {
 public:
     // 0 the hero's name is asked, 1 the fairy's, 2 both named, 3 returning player.
@@ -46,6 +47,8 @@ public:
 private:
     int language() const;
     std::string speakerLine(int entry) const;
+    // The old man says the save failed; the step stays where it was.
+    std::string saveFailedLine() const;
     void bindChildren();
 
     engine::GameObject* TopPanel = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 #include "tables/text/DataName.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void Setting1Script::start() {
     CO = g.find<CharacterObject>();
     playTitledMusic("Setting");
     bindChildren();
-    if (DS) DS->Save();
+    if (!DS || !DS->Save()) saysSaveFailed();
 }
 
 void Setting1Script::bindChildren() {
@@ -150,71 +151,104 @@ void Setting1Script::setComment(const std::string& comment) {
 }
 
 void Setting1Script::fairySays(int comment_no) {
-    setComment((DO ? DO->Supporter_name : std::string()) + DataName::KAIGYOU +
-               DataName::getComment(language(), kFairyComments, comment_no));
+    fairySaysText(DataName::getComment(language(), kFairyComments, comment_no));
 }
 
-void Setting1Script::storeAndConfirm() {
+void Setting1Script::fairySaysText(const std::string& comment) {
+    setComment((DO ? DO->Supporter_name : std::string()) + DataName::KAIGYOU + comment);
+}
+
+void Setting1Script::saysSaveFailed() { fairySaysText(StoreTexts::saveFailed(language())); }
+
+Setting1Script::ShownSettings Setting1Script::shownSettings() const {
+    if (!DSYS) return {};
+    ShownSettings shown{};
+    shown.BGM = DSYS->BGM;
+    shown.SE = DSYS->SE;
+    shown.battle_camera_y = DSYS->battle_camera_y;
+    shown.AutoSleep = DSYS->AutoSleep;
+    shown.DeathCountDisplay = DSYS->DeathCountDisplay;
+    shown.MissDisplay = DSYS->MissDisplay;
+    return shown;
+}
+
+namespace {
+
+void applyScreenSleep(bool never_sleep) {
+    engine::Device::instance().setScreenSleep(never_sleep ? engine::ScreenSleep::NeverSleep
+                                                          : engine::ScreenSleep::SystemSetting);
+}
+
+}  // namespace
+
+void Setting1Script::storeOrTakeBack(const ShownSettings& before, int comment_no) {
+    bool stored = false;
     if (DS) {
+        DataSave::Batch batch = DS->batch();
         DS->SystemSave();
         DS->Save();
+        stored = batch.commit();
     }
+    if (!stored && DSYS) {
+        DSYS->BGM = before.BGM;
+        DSYS->SE = before.SE;
+        DSYS->battle_camera_y = before.battle_camera_y;
+        DSYS->AutoSleep = before.AutoSleep;
+        DSYS->DeathCountDisplay = before.DeathCountDisplay;
+        DSYS->MissDisplay = before.MissDisplay;
+        applyScreenSleep(DSYS->AutoSleep);
+    }
+    setCaptions();
+    if (!stored) {
+        saysSaveFailed();
+        return;
+    }
+    fairySays(comment_no);
     playEffectRow(kConfirmEffect);
 }
 
 void Setting1Script::setSound() {
     if (SoundManagerScript* sound = SoundManagerScript::Instance()) sound->setDSYS();
     count_num = 0;
+    const ShownSettings before = shownSettings();
     if (DSYS) DSYS->BGM = nextVolume(DSYS->BGM, DataConst::INIT_BGM);
-    setCaptions();
-    fairySays(3);
-    storeAndConfirm();
+    storeOrTakeBack(before, 3);
 }
 
 void Setting1Script::setSoundEffect() {
     if (SoundManagerScript* sound = SoundManagerScript::Instance()) sound->setDSYS();
     count_num = 0;
+    const ShownSettings before = shownSettings();
     if (DSYS) DSYS->SE = nextVolume(DSYS->SE, DataConst::INIT_SE);
-    setCaptions();
-    fairySays(3);
-    storeAndConfirm();
+    storeOrTakeBack(before, 3);
 }
 
 void Setting1Script::setCamera() {
+    const ShownSettings before = shownSettings();
     if (DSYS) DSYS->battle_camera_y = nextCameraOffset(DSYS->battle_camera_y);
-    fairySays(8);
-    if (DS) {
-        DS->SystemSave();
-        DS->Save();
-    }
-    setCaptions();
-    playEffectRow(kConfirmEffect);
+    storeOrTakeBack(before, 8);
 }
 
 void Setting1Script::setAutoSleep() {
     if (!DSYS) return;
+    const ShownSettings before = shownSettings();
     DSYS->AutoSleep = !DSYS->AutoSleep;
-    engine::Device::instance().setScreenSleep(DSYS->AutoSleep ? engine::ScreenSleep::NeverSleep
-                                                              : engine::ScreenSleep::SystemSetting);
-    setCaptions();
-    fairySays(9);
-    storeAndConfirm();
+    applyScreenSleep(DSYS->AutoSleep);
+    storeOrTakeBack(before, 9);
 }
 
 void Setting1Script::setDeathCountDisplay() {
     if (!DSYS) return;
+    const ShownSettings before = shownSettings();
     DSYS->DeathCountDisplay = !DSYS->DeathCountDisplay;
-    setCaptions();
-    fairySays(9);
-    storeAndConfirm();
+    storeOrTakeBack(before, 9);
 }
 
 void Setting1Script::setMissDisplay() {
     if (!DSYS) return;
+    const ShownSettings before = shownSettings();
     DSYS->MissDisplay = !DSYS->MissDisplay;
-    setCaptions();
-    fairySays(9);
-    storeAndConfirm();
+    storeOrTakeBack(before, 9);
 }
 
 void Setting1Script::returnTitle() {
@@ -248,8 +282,16 @@ void Setting1Script::openPassInputPanel() { setShown(PassInputPanel, !isShown(Pa
 
 void Setting1Script::setSaveData() {
     const std::string text = PassInputFiled ? PassInputFiled->text : std::string();
-    const bool accepted = isImportText(text) && DS && DS->SaveFromText(text);
-    fairySays(accepted ? 10 : 11);
+    SlotState scratch = DO ? DO->state() : SlotState{};
+    if (!DS || !isImportText(text) || !readSlotState(text, scratch)) {
+        fairySays(11);
+        return;
+    }
+    if (!DS->SaveFromText(text)) {
+        saysSaveFailed();
+        return;
+    }
+    fairySays(10);
 }
 
 void Setting1Script::describe(engine::TypeBuilder<Setting1Script>& t) {

@@ -22,7 +22,8 @@ class Text;
 // The first settings screen: music and effect volume, battle camera offset,
 // auto-sleep, death-count and MISS displays, return to the title on a second
 // press, and the hidden export and import of the slot state as text. Every
-// change is in force and stored at once; the fairy comments on each.
+// change is in force and stored at once; the fairy comments on each. A change
+// that cannot be stored is taken back, and the fairy says the save failed.
 class Setting1Script : public engine::Component {
 public:
     engine::Weak<DataObject> DO;
@@ -58,7 +59,18 @@ private:
     void bindChildren();
     void setCaptions();
     void fairySays(int comment_no);
-    void storeAndConfirm();
+    void fairySaysText(const std::string& comment);
+    void saysSaveFailed();
+
+    // The stored settings as the screen shows them, put back when a save fails.
+    struct ShownSettings {
+        float BGM, SE, battle_camera_y;
+        bool AutoSleep, DeathCountDisplay, MissDisplay;
+    };
+    ShownSettings shownSettings() const;
+    // Stores the settings and the slot in one commit and confirms with the
+    // fairy's comment; on a failure puts `before` back.
+    void storeOrTakeBack(const ShownSettings& before, int comment_no);
 
     engine::GameObject* TopPanel = nullptr;
     engine::Text* Title = nullptr;

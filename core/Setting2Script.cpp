@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 #include "tables/text/DataName.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void Setting2Script::start() {
             fairySays(DataName::getRandomComment(lang, kFairyComments, 4));
         }
     }
-    if (DS) DS->Save();
+    if (!DS || !DS->Save()) fairySays(StoreTexts::saveFailed(lang));
 }
 
 void Setting2Script::setComment(const std::string& comment) {
@@ -74,9 +75,14 @@ void Setting2Script::fairySays(const std::string& comment) {
 void Setting2Script::initChara() {
     if (count_num < 3) {
         fairySays(DataName::getComment(language(), kFairyComments, kWarnings[count_num]));
-    } else {
-        if (DS) DS->AllInitSave();
-        if (SceneCotrol* scene_control = game().find<SceneCotrol>()) scene_control->ToTitleScene();
+    } else if (!DS || !DS->AllInitSave()) {
+        // The stored slot stays as it was, and so does the one in play; the
+        // next press tries the reset again.
+        if (DS && DO) DS->Load(DO->save_id);
+        fairySays(StoreTexts::saveFailed(language()));
+        return;
+    } else if (SceneCotrol* scene_control = game().find<SceneCotrol>()) {
+        scene_control->ToTitleScene();
     }
     count_num += 1;
 }

@@ -96,10 +96,13 @@ public:
 
     // Party operations; each walks `players` by roster id.
     void partyStatusRefresh();
-    void playersInit();
+    // Turns every roster record into a free one and stores them, in one
+    // commit; true when stored.
+    bool playersInit();
     void setExp(int parm_exp);
     void setJP(int parm_jp);
-    void partyPlayerSave();
+    // Saves the members in battle, in one commit; true when stored.
+    bool partyPlayerSave();
     int partyPlayerHaveItem(int item_race, int item_no);
     float getPartyCharaMaxMinusHP();
     Player* getPartyCharaFromStatus(int status_id);

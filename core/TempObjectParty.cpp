@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "battle/Player.h"
 #include "core/DataConst.h"
 #include "core/DataObject.h"
+#include "core/DataSave.h"
 #include "core/TempObject.h"
 #include "engine/Log.h"
+#include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "tables/common/Cells.h"
 #include "tables/rules/DataMagic.h"
@@ -35,12 +38,16 @@ void TempObject::partyStatusRefresh() {
     }
 }
 
-void TempObject::playersInit() {
+bool TempObject::playersInit() {
+    DataSave* store = game().find<DataSave>();
+    if (!store) return false;
+    DataSave::Batch batch = store->batch();
     for (const auto& entry : players) {
         if (!entry) continue;
         engine::Log::write("playersInit:" + std::to_string(entry->chara.player_id));
         entry->PlayerInitSave();
     }
+    return batch.commit();
 }
 
 void TempObject::setExp(int parm_exp) {
@@ -69,10 +76,14 @@ void TempObject::setJP(int parm_jp) {
     }
 }
 
-void TempObject::partyPlayerSave() {
+bool TempObject::partyPlayerSave() {
+    DataSave* store = game().find<DataSave>();
+    if (!store) return false;
+    DataSave::Batch batch = store->batch();
     for (const auto& entry : players) {
         if (entry && inBattle(*entry) && entry->gameObject().activeInHierarchy()) entry->chara.save();
     }
+    return batch.commit();
 }
 
 int TempObject::partyPlayerHaveItem(int item_race, int item_no) {
@@ -162,10 +173,14 @@ int TempObject::getPartyCharaFromJobJukuNum(int job_id) {
 std::array<std::string, DataConst::max_player_num> TempObject::partyPlayerSaveInStatus() {
     std::array<std::string, DataConst::max_player_num> saved{};
     std::size_t k = 0;
+    DataSave* store = game().find<DataSave>();
+    std::optional<DataSave::Batch> batch;
+    if (store) batch.emplace(store->batch());
     for (const auto& entry : players) {
         if (!entry || !named(*entry)) continue;
-        saved[k++] = entry->chara.save();
+        entry->chara.save(&saved[k++]);
     }
+    if (batch && !batch->commit()) engine::Log::write("the roster was not saved");
     return saved;
 }
 

@@ -16,11 +16,28 @@ struct StoreResult {
     explicit operator bool() const { return ok; }
 };
 
+// What a read found: the value, no value under the key, or a failure (the
+// file could not be read there; the store is then damaged).
+struct StoreRead {
+    enum class Status { Found, Missing, Failed };
+    Status status = Status::Missing;
+    std::string text;   // the value, when found
+    std::string error;  // why, when failed
+
+    bool found() const { return status == Status::Found; }
+    bool failed() const { return status == Status::Failed; }
+};
+
 // The persistent key-value store the game keeps its settings and save slots in.
 // Each key holds one value of one kind (int, float, bool or text); a typed read
 // of a missing key, or of a key that holds another kind, gives the caller's
 // default. Writes take effect for reads at once but only reach the disk on
-// flush: everything written between two flushes is committed together.
+// flush: everything written between two flushes is committed together, and
+// discard forgets them instead.
+//
+// A store that finds its file damaged (a read or a commit fails on it)
+// remembers it: from then on every write and flush fails, so nothing is
+// written over data that could not be read.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -31,6 +48,9 @@ public:
     virtual std::string getText(std::string_view key, std::string_view fallback) const = 0;
     // True when the key holds a value of any kind.
     virtual bool has(std::string_view key) const = 0;
+    // A text read that tells a missing key from one that could not be read.
+    // A value of another kind reads as missing.
+    virtual StoreRead readText(std::string_view key) const = 0;
 
     // Writing a key replaces its value and its kind.
     virtual StoreResult setInt(std::string_view key, int value) = 0;
@@ -43,6 +63,12 @@ public:
     // Commits every write since the last flush. Reports a failure when the
     // commit fails or when any write since the last flush failed.
     virtual StoreResult flush() = 0;
+    // Forgets every write since the last flush.
+    virtual void discard() = 0;
+
+    // Why the store is damaged; empty while it is sound.
+    virtual std::string damage() const = 0;
+    bool damaged() const { return !damage().empty(); }
 };
 
 }  // namespace engine

@@ -31,8 +31,19 @@ std::string MemoryStore::getText(std::string_view key, std::string_view fallback
 
 bool MemoryStore::has(std::string_view key) const { return find(key) != nullptr; }
 
+StoreRead MemoryStore::readText(std::string_view key) const {
+    if (reads_fail_) {
+        damage_ = "store read failed";
+        return {StoreRead::Status::Failed, {}, damage_};
+    }
+    const Value* value = find(key);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    if (!text) return {};
+    return {StoreRead::Status::Found, *text, {}};
+}
+
 StoreResult MemoryStore::write(std::string_view key, Value value) {
-    if (writes_fail_) {
+    if (writes_fail_ || !damage_.empty()) {
         write_failed_since_flush_ = true;
         return StoreResult::failure("store write failed");
     }
@@ -48,7 +59,7 @@ StoreResult MemoryStore::setText(std::string_view key, std::string_view value) {
 }
 
 StoreResult MemoryStore::remove(std::string_view key) {
-    if (writes_fail_) {
+    if (writes_fail_ || !damage_.empty()) {
         write_failed_since_flush_ = true;
         return StoreResult::failure("store write failed");
     }
@@ -58,6 +69,10 @@ StoreResult MemoryStore::remove(std::string_view key) {
 }
 
 StoreResult MemoryStore::flush() {
+    if (!damage_.empty()) {
+        dropUnflushed();
+        return StoreResult::failure("the store is damaged: " + damage_);
+    }
     if (fail_next_flush_) {
         fail_next_flush_ = false;
         return StoreResult::failure("store flush failed");

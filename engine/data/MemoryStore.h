@@ -10,7 +10,8 @@ namespace engine {
 
 // A store that lives in memory, for tests. It keeps the flushed state apart
 // from the working one, so a test can drop unflushed writes as a restart
-// would, and it can be told to fail its writes or its next flush.
+// would, and it can be told to fail its writes, its next flush or its reads
+// (a failed read marks it damaged, as the disk store does).
 class MemoryStore final : public KeyValueStore {
 public:
     int getInt(std::string_view key, int fallback) const override;
@@ -18,6 +19,7 @@ public:
     bool getBool(std::string_view key, bool fallback) const override;
     std::string getText(std::string_view key, std::string_view fallback) const override;
     bool has(std::string_view key) const override;
+    StoreRead readText(std::string_view key) const override;
 
     StoreResult setInt(std::string_view key, int value) override;
     StoreResult setFloat(std::string_view key, float value) override;
@@ -25,13 +27,20 @@ public:
     StoreResult setText(std::string_view key, std::string_view value) override;
     StoreResult remove(std::string_view key) override;
     StoreResult flush() override;
+    void discard() override { dropUnflushed(); }
+    std::string damage() const override { return damage_; }
 
     // Every write fails (and changes nothing) until switched off again.
     void setWritesFail(bool fail) { writes_fail_ = fail; }
     // The next flush fails and leaves the unflushed writes pending.
     void failNextFlush() { fail_next_flush_ = true; }
     // Forgets every write since the last successful flush, as a crash would.
-    void dropUnflushed() { working_ = flushed_; }
+    void dropUnflushed() {
+        working_ = flushed_;
+        write_failed_since_flush_ = false;
+    }
+    // Every text read fails (and marks the store damaged) until switched off.
+    void setReadsFail(bool fail) { reads_fail_ = fail; }
 
     int flushCount() const { return flush_count_; }
     std::size_t size() const { return working_.size(); }
@@ -46,6 +55,8 @@ private:
     Map working_;
     Map flushed_;
     bool writes_fail_ = false;
+    bool reads_fail_ = false;
+    mutable std::string damage_;
     bool fail_next_flush_ = false;
     bool write_failed_since_flush_ = false;
     int flush_count_ = 0;

@@ -49,6 +49,19 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 
 void bindKey(sqlite3_stmt* statement, std::string_view key) { bindText(statement, 1, key); }
 
+// Errors that say the file itself is bad, as opposed to a moment's lock or a full disk.
+bool isDamage(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_IOERR:
+        case SQLITE_FORMAT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Resets a look-up when it goes out of scope, so no read stays open between
 // calls (an open read would pin the log and block checkpoints).
 struct ResetOnExit {
@@ -127,7 +140,38 @@ StoreResult SqliteStore::prepareStatements() {
 bool SqliteStore::lookUp(std::string_view key) const {
     sqlite3_reset(select_);
     bindKey(select_, key);
-    return sqlite3_step(select_) == SQLITE_ROW;
+    const int stepped = sqlite3_step(select_);
+    if (stepped == SQLITE_ROW) return true;
+    if (stepped != SQLITE_DONE) noteReadFailure();
+    return false;
+}
+
+void SqliteStore::noteReadFailure() const {
+    last_read_error_ = sqliteError(db_, "cannot read the store");
+    const int code = sqlite3_extended_errcode(db_);
+    // A moment's lock by another game is no damage; anything else that stops a read is.
+    if ((code & 0xff) != SQLITE_BUSY && (code & 0xff) != SQLITE_LOCKED) noteDamage(last_read_error_);
+}
+
+void SqliteStore::noteDamage(const std::string& why) const {
+    if (damage_.empty()) {
+        damage_ = why;
+        Log::write("store: the file is damaged, nothing more is written to it: " + why);
+    }
+}
+
+StoreRead SqliteStore::readText(std::string_view key) const {
+    const ResetOnExit reset{select_};
+    last_read_error_.clear();
+    if (!lookUp(key)) {
+        if (last_read_error_.empty()) return {};
+        return {StoreRead::Status::Failed, {}, last_read_error_};
+    }
+    if (sqlite3_column_int(select_, 0) != kText || sqlite3_column_type(select_, 1) != SQLITE_TEXT) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
+    return {StoreRead::Status::Found,
+            std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 1))),
+            {}};
 }
 
 int SqliteStore::getInt(std::string_view key, int fallback) const {
@@ -177,6 +221,10 @@ bool SqliteStore::has(std::string_view key) const {
 }
 
 StoreResult SqliteStore::beginBatch() {
+    if (!damage_.empty()) {
+        write_failed_since_flush_ = true;
+        return StoreResult::failure("the store is damaged: " + damage_);
+    }
     if (sqlite3_get_autocommit(db_) == 0) return StoreResult::success();
     if (execute(db_, "BEGIN IMMEDIATE")) return StoreResult::success();
     write_failed_since_flush_ = true;
@@ -191,7 +239,9 @@ StoreResult SqliteStore::finishWrite(sqlite3_stmt* statement, const char* what) 
     // SQLite may have rolled back the whole batch on this error; the next
     // flush reports it, so earlier writes of the batch are not lost silently.
     write_failed_since_flush_ = true;
-    return StoreResult::failure(sqliteError(db_, what));
+    std::string message = sqliteError(db_, what);
+    if (isDamage(sqlite3_extended_errcode(db_))) noteDamage(message);
+    return StoreResult::failure(message);
 }
 
 StoreResult SqliteStore::setInt(std::string_view key, int value) {
@@ -240,13 +290,23 @@ StoreResult SqliteStore::remove(std::string_view key) {
 StoreResult SqliteStore::flush() {
     const bool lost_writes = write_failed_since_flush_;
     write_failed_since_flush_ = false;
+    if (!damage_.empty()) {
+        discard();
+        return StoreResult::failure("the store is damaged: " + damage_);
+    }
     if (sqlite3_get_autocommit(db_) == 0 && !execute(db_, "COMMIT")) {
         std::string message = sqliteError(db_, "cannot commit the store");
+        if (isDamage(sqlite3_extended_errcode(db_))) noteDamage(message);
         if (sqlite3_get_autocommit(db_) == 0) execute(db_, "ROLLBACK");
         return StoreResult::failure(message);
     }
     if (lost_writes) return StoreResult::failure("a store write since the last flush failed");
     return StoreResult::success();
+}
+
+void SqliteStore::discard() {
+    write_failed_since_flush_ = false;
+    if (sqlite3_get_autocommit(db_) == 0) execute(db_, "ROLLBACK");
 }
 
 }  // namespace engine

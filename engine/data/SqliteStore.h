@@ -36,6 +36,7 @@ public:
     bool getBool(std::string_view key, bool fallback) const override;
     std::string getText(std::string_view key, std::string_view fallback) const override;
     bool has(std::string_view key) const override;
+    StoreRead readText(std::string_view key) const override;
 
     StoreResult setInt(std::string_view key, int value) override;
     StoreResult setFloat(std::string_view key, float value) override;
@@ -43,6 +44,8 @@ public:
     StoreResult setText(std::string_view key, std::string_view value) override;
     StoreResult remove(std::string_view key) override;
     StoreResult flush() override;
+    void discard() override;
+    std::string damage() const override { return damage_; }
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -51,8 +54,11 @@ private:
     StoreResult prepareStatements();
     StoreResult beginBatch();
     StoreResult finishWrite(sqlite3_stmt* statement, const char* what);
-    // Steps the look-up for `key`; true when a row was found.
+    // Steps the look-up for `key`; true when a row was found. A failed step
+    // is kept in last_read_error_ and may mark the store damaged.
     bool lookUp(std::string_view key) const;
+    void noteReadFailure() const;
+    void noteDamage(const std::string& why) const;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
@@ -60,6 +66,9 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     std::filesystem::path file_;
     bool write_failed_since_flush_ = false;
+    // Reads are const for the caller but still learn that the file is damaged.
+    mutable std::string damage_;
+    mutable std::string last_read_error_;
 };
 
 }  // namespace engine

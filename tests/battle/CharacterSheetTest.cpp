@@ -64,7 +64,8 @@ TEST_F(CharacterSheetTest, SaveStoresTheRecordAndReturnsItsText) {
     c.chara_name = "Mira";
     c.LEVEL = 7;
     c.weapon_point = {{0, 12}, {9, 400}};
-    const std::string json = c.save();
+    std::string json;
+    ASSERT_TRUE(c.save(&json));
     EXPECT_EQ(CO->getCharacterSave(2).chara_name, "Mira");
     EXPECT_EQ(CO->getCharacterSave(2).LEVEL, 7);
     EXPECT_EQ(game.store().getText("CHARA0KEY02", ""), json);

@@ -166,7 +166,7 @@ TEST_F(CoreTest, RefusedTextsStoreNothingAndLoseNothingSavedBefore) {
     for (const char* text : {R"({"player_id":10,"chara_name":"A"})", R"({"player_id":29,"chara_name":"A"})",
                              R"({"player_id":-1,"chara_name":"A"})", R"({"player_id":2,"HP":"full"})",
                              R"({"player_id":2,"job_point_Keys":[0,1],"job_point_Vals":[5]})"}) {
-        EXPECT_EQ(DS->CharaSaveFromText(text), "") << text;
+        EXPECT_FALSE(DS->CharaSaveFromText(text)) << text;
     }
     for (const char* key : {"CHARA0KEY010", "CHARA0KEY029", "CHARA0KEY0-1", "CHARA0KEY02"}) {
         EXPECT_FALSE(game.store().has(key)) << key;
@@ -251,7 +251,7 @@ TEST_F(CoreTest, AFailedFlushIsReportedAndLogged) {
     EXPECT_FALSE(DS->Save());
     EXPECT_TRUE(game.logContains("not saved"));
     memory().setWritesFail(true);
-    EXPECT_EQ(DS->CharaSave(CharacterSave{}), "");
+    EXPECT_FALSE(DS->CharaSave(CharacterSave{}));
     EXPECT_FALSE(DS->SystemSave());
 }
 

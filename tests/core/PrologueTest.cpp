@@ -1,7 +1,9 @@
 #include "tests/core/StartScreenFixture.h"
 
 #include "core/Prologue.h"
+#include "engine/data/MemoryStore.h"
 #include "tables/text/DataName.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
 
@@ -103,6 +105,45 @@ TEST_F(PrologueTest, InEnglishTheFairysDefaultNameIsEnglish) {
     enterSlot("Save2Button");
     EXPECT_EQ(game.text("Canvas/FairyNameInput"), "Fairy");
     EXPECT_EQ(game.text("Canvas/TopPanel"), "Prologue");
+}
+
+TEST_F(PrologueTest, ANameWhoseSaveFailsIsAskedAgainWithTheFailureComment) {
+    for (const int language : {0, 1}) {
+        engine::testing::TestGame local;
+        registerGameComponents(local.game().registry());
+        local.useAssets();
+        local.addSceneJson("Castle", R"({"objects": [{"name": "Empty"}]})");
+        auto& store = static_cast<engine::MemoryStore&>(local.store());
+        store.setInt("LANGUAGEKEY", language);
+        local.load("Title");
+        local.step();
+        ASSERT_TRUE(local.press("Canvas/Save1Button"));
+        local.advance(2.0f);
+        const std::string failed = DataName::getComment(language, 0, 0) + StoreTexts::saveFailed(language);
+
+        store.setWritesFail(true);
+        ASSERT_TRUE(local.type("Canvas/NameInput", "Aldo"));
+        ASSERT_TRUE(local.press("Canvas/NextButton"));
+        EXPECT_EQ(local.game().find<Prologue>()->FIRST_STATUS, 0) << language;
+        EXPECT_EQ(local.text("Canvas/BottomPanel/Comment"), failed) << language;
+        EXPECT_TRUE(local.visible("Canvas/NameInput"));
+        EXPECT_FALSE(store.has("CHARA0KEY00"));
+
+        store.setWritesFail(false);
+        ASSERT_TRUE(local.press("Canvas/NextButton"));
+        EXPECT_EQ(local.game().find<Prologue>()->FIRST_STATUS, 1);
+
+        store.setWritesFail(true);
+        ASSERT_TRUE(local.press("Canvas/NextButton"));  // the fairy's default name
+        EXPECT_EQ(local.game().find<Prologue>()->FIRST_STATUS, 1) << language;
+        EXPECT_EQ(local.text("Canvas/BottomPanel/Comment"), failed) << language;
+        EXPECT_FALSE(store.has("DATAKEY0"));
+
+        store.setWritesFail(false);
+        ASSERT_TRUE(local.press("Canvas/NextButton"));
+        EXPECT_EQ(local.game().find<Prologue>()->FIRST_STATUS, 2);
+        EXPECT_TRUE(store.has("DATAKEY0"));
+    }
 }
 
 }  // namespace

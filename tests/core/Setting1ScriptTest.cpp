@@ -1,7 +1,9 @@
 #include "tests/core/StartScreenFixture.h"
 
 #include "core/Setting1Script.h"
+#include "engine/data/MemoryStore.h"
 #include "tables/text/DataName.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
 
@@ -172,6 +174,50 @@ TEST_F(Setting1ScriptTest, ImportAcceptsOnlyAWholeSlotStateText) {
     }
     EXPECT_FALSE(state().isDebug);
     EXPECT_NE(game.store().getText("CHARA0KEY00", "").find("Aldo"), std::string::npos);
+}
+
+TEST_F(Setting1ScriptTest, AChangeThatCannotBeStoredIsTakenBackWithTheFailureComment) {
+    auto& store = static_cast<engine::MemoryStore&>(game.store());
+    const std::string failed = state().Supporter_name + "\n" + StoreTexts::saveFailed(0);
+    const std::size_t sounds_before = game.sounds().size();
+    store.setWritesFail(true);
+    for (const char* button : {"Canvas/Set02Button", "Canvas/Set03Button", "Canvas/Set04Button",
+                               "Canvas/Set05Button", "Canvas/Set08Button", "Canvas/Set09Button"}) {
+        const std::string caption = game.text(button);
+        ASSERT_TRUE(game.press(button)) << button;
+        EXPECT_EQ(game.text(button), caption) << button;
+        EXPECT_EQ(comment(), failed) << button;
+    }
+    EXPECT_FLOAT_EQ(settings().BGM, 0.9f);
+    EXPECT_FLOAT_EQ(settings().battle_camera_y, 0.0f);
+    EXPECT_FALSE(settings().AutoSleep);
+    EXPECT_EQ(engine::Device::instance().screenSleep(), engine::ScreenSleep::SystemSetting);
+    EXPECT_EQ(game.sounds().size(), sounds_before);  // no confirmation
+    EXPECT_FALSE(store.has("BGMKey"));
+
+    store.setWritesFail(false);
+    ASSERT_TRUE(game.press("Canvas/Set02Button"));
+    EXPECT_EQ(game.text("Canvas/Set02Button"), "音楽音量75%");
+    EXPECT_EQ(comment(), fairy(3));
+}
+
+TEST_F(Setting1ScriptTest, AnImportThatCannotBeStoredSaysSoAndKeepsTheSlot) {
+    state().isDebug = true;
+    reveal();
+    ASSERT_TRUE(game.press("Canvas/Set07Button"));
+    auto& store = static_cast<engine::MemoryStore&>(game.store());
+    store.setWritesFail(true);
+    setField("Canvas/PassInputPanel/InputField", R"({"data_json":"","gold":4321,"save_id":0})");
+    ASSERT_TRUE(game.press("Canvas/PassInputPanel/SetButton"));
+    EXPECT_EQ(comment(), state().Supporter_name + "\n" + StoreTexts::saveFailed(0));
+    EXPECT_EQ(state().gold, 0);
+}
+
+TEST_F(Setting1ScriptTest, OpeningWithAFailingStoreShowsTheFailureComment) {
+    static_cast<engine::MemoryStore&>(game.store()).setWritesFail(true);
+    game.game().loadScene("Setting1");
+    game.step();
+    EXPECT_EQ(comment(), state().Supporter_name + "\n" + StoreTexts::saveFailed(0));
 }
 
 }  // namespace

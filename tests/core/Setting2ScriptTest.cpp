@@ -1,7 +1,10 @@
 #include "tests/core/StartScreenFixture.h"
 
+#include "core/CharacterObject.h"
 #include "core/Prologue.h"
+#include "engine/data/MemoryStore.h"
 #include "tables/text/DataName.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
 
@@ -59,6 +62,30 @@ TEST_F(Setting2ScriptTest, TheForbiddenButtonTogglesTheDebugSwitch) {
     EXPECT_TRUE(state().isDebug);
     ASSERT_TRUE(game.press("Canvas/isDebugButton"));
     EXPECT_FALSE(state().isDebug);
+}
+
+TEST_F(Setting2ScriptTest, AWipeThatCannotBeStoredStaysOnTheScreenAndKeepsTheSlot) {
+    storeHero(0, "Aldo");
+    game.store().setInt("LANGUAGEKEY", 1);
+    game.store().flush();
+    enterSlot("Save1Button");
+    game.game().loadScene("Setting2");
+    game.step();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.press("Canvas/InitButton"));
+    auto& store = static_cast<engine::MemoryStore&>(game.store());
+    store.setWritesFail(true);
+    ASSERT_TRUE(game.press("Canvas/InitButton"));
+    game.step();
+    EXPECT_EQ(currentScene(), "Setting2");
+    EXPECT_EQ(comment(), state().Supporter_name + "\n" + StoreTexts::saveFailed(1));
+    EXPECT_NE(store.getText("CHARA0KEY00", "").find("Aldo"), std::string::npos);
+    EXPECT_EQ(game.game().find<CharacterObject>()->getCharacterSave(0).chara_name, "Aldo");
+
+    store.setWritesFail(false);
+    ASSERT_TRUE(game.press("Canvas/InitButton"));  // the next press tries again
+    game.step();
+    EXPECT_EQ(currentScene(), "Title");
+    EXPECT_EQ(store.getText("CHARA0KEY00", "").find("Aldo"), std::string::npos);
 }
 
 }  // namespace

@@ -117,6 +117,29 @@ TEST_P(StoreContract, KeysAreTextNotCode) {
     EXPECT_EQ(store_->getText("plain", ""), "w");
 }
 
+TEST_P(StoreContract, DiscardForgetsEveryWriteSinceTheLastFlush) {
+    ASSERT_TRUE(store_->setText("DATAKEY0", "kept"));
+    ASSERT_TRUE(store_->flush());
+    ASSERT_TRUE(store_->setText("DATAKEY0", "dropped"));
+    ASSERT_TRUE(store_->setInt("LANGUAGEKEY", 1));
+    store_->discard();
+    EXPECT_EQ(store_->getText("DATAKEY0", ""), "kept");
+    EXPECT_FALSE(store_->has("LANGUAGEKEY"));
+    ASSERT_TRUE(store_->flush());
+    EXPECT_EQ(store_->getText("DATAKEY0", ""), "kept");
+    EXPECT_FALSE(store_->damaged());
+}
+
+TEST_P(StoreContract, ATextReadTellsAMissingKeyFromAFoundOne) {
+    ASSERT_TRUE(store_->setText("DATAKEY0", ""));
+    ASSERT_TRUE(store_->setInt("LANGUAGEKEY", 1));
+    const engine::StoreRead empty = store_->readText("DATAKEY0");
+    EXPECT_TRUE(empty.found());
+    EXPECT_EQ(empty.text, "");
+    EXPECT_EQ(store_->readText("DATAKEY1").status, engine::StoreRead::Status::Missing);
+    EXPECT_EQ(store_->readText("LANGUAGEKEY").status, engine::StoreRead::Status::Missing);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, StoreContract,
     ::testing::Values(Backend{"Memory",
@@ -219,6 +242,19 @@ TEST(MemoryStore, FailedWritesAndFlushesAreReportedAndCrashesDropUnflushedWrites
     store.failNextFlush();
     EXPECT_FALSE(store.flush().ok);
     EXPECT_EQ(store.flushCount(), 3);  // the failed flush committed nothing
+}
+
+TEST(MemoryStore, AFailedReadMarksTheStoreDamagedAndItRefusesWritesFromThenOn) {
+    engine::MemoryStore store;
+    ASSERT_TRUE(store.setText("DATAKEY0", "kept"));
+    ASSERT_TRUE(store.flush());
+    store.setReadsFail(true);
+    EXPECT_TRUE(store.readText("DATAKEY0").failed());
+    store.setReadsFail(false);
+    EXPECT_TRUE(store.damaged());
+    EXPECT_FALSE(store.setText("DATAKEY0", "over").ok);
+    EXPECT_FALSE(store.flush().ok);
+    EXPECT_EQ(store.getText("DATAKEY0", ""), "kept");
 }
 
 TEST(DataPaths, UserDataFollowsXdgDataHome) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The game's texts about its save file, in Japanese (language 0, and any
+// language other than 1) and English (language 1): the comment a screen shows
+// when a save fails, and the title screen's notice of what start-up did about
+// a damaged save file or a save folder it cannot write. They live apart from
+// the numbered label and dialogue groups, which keep their sizes.
+namespace StoreTexts {
+
+// One comment for every screen whose save failed; its speaker goes before it.
+const std::string& saveFailed(int language_id);
+
+// A damaged save file was set aside as `kept_name` in `folder`, and the game
+// goes on from the backup made at `backup_time`.
+std::string damagedUsedBackup(int language_id, const std::string& folder, const std::string& file_name,
+                              const std::string& kept_name, const std::string& backup_time);
+// As above, with no usable backup: the game starts with a new, empty save file.
+std::string damagedStartedNew(int language_id, const std::string& folder, const std::string& file_name,
+                              const std::string& kept_name);
+// The save folder cannot be written: the game runs, but nothing is kept.
+std::string folderUnwritable(int language_id, const std::string& folder);
+
+}  // namespace StoreTexts
