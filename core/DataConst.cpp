@@ -1,26 +1,25 @@
 #include "core/DataConst.h"
 
-#include <map>
+#include <memory>
 
 #include "engine/data/DeploymentSettings.h"
+#include "engine/scene/Game.h"
 
-namespace {
-
-const std::string& setting(const char* key, const char* fallback) {
-    // Read once per key; the settings file does not change while the game runs.
-    static std::map<std::string, std::string> cache;
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, engine::DeploymentSettings::game().text(key, fallback)).first;
-    return it->second;
+const engine::DeploymentSettings& DataConst::deployment() {
+    engine::Game* game = engine::Game::current();
+    if (!game) return engine::DeploymentSettings::game();
+    // Kept with the game, never in a static: the next game reads its own.
+    if (!game->service<engine::DeploymentSettings>()) {
+        game->provide(std::make_shared<engine::DeploymentSettings>(
+            engine::DeploymentSettings::fromFile(engine::DeploymentSettings::gameFile())));
+    }
+    return *game->service<engine::DeploymentSettings>();
 }
 
-}  // namespace
-
-const std::string& DataConst::server_name() {
-    return setting("server_name", "https://duskhelm2.invalid/php/");
+std::string DataConst::server_name() {
+    return deployment().text("server_name", "https://duskhelm2.invalid/php/");
 }
 
-const std::string& DataConst::server_angou() { return setting("server_angou", ""); }
+std::string DataConst::server_angou() { return deployment().text("server_angou", ""); }
 
-const std::string& DataConst::getAesKey() { return setting("aesKey", ""); }
+std::string DataConst::getAesKey() { return deployment().text("aesKey", ""); }

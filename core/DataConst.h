@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine {
+class DeploymentSettings;
+}
+
 // The game's fixed numbers and texts. Every value is set once, before its
 // first use, and never changes; the server address, pass phrase and cipher key
 // belong to the deployment and are read from its settings.
@@ -85,10 +89,13 @@ public:
     static inline const std::string server_rankuser_data_get = "dh2GetSubPlayerData.php";
 
     // Deployment settings: never literals here and never written to the log.
+    // Those of the running game: its own when it was given some (a test
+    // server's address), else the shipped file, read once for that game.
+    static const engine::DeploymentSettings& deployment();
     // The server's base address (an https address ending in "/php/").
-    static const std::string& server_name();
+    static std::string server_name();
     // The pass phrase every request carries in its "pass" field.
-    static const std::string& server_angou();
+    static std::string server_angou();
     // The key of the text cipher (32 characters).
-    static const std::string& getAesKey();
+    static std::string getAesKey();
 };

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/DataConst.h"
 #include "core/DataObject.h"
 #include "core/FunctionScript.h"
 #include "core/SceneCotrol.h"
@@ -12,7 +13,7 @@
 #include "engine/scene/GameObject.h"
 
 AdUnitIds AdUnitIds::fromSettings() {
-    const engine::DeploymentSettings& settings = engine::DeploymentSettings::game();
+    const engine::DeploymentSettings& settings = DataConst::deployment();
     const auto id = [&](const char* key) { return settings.text(key, ""); };
     return {id("Android_Banner"),       id("AndroidE_Banner"),       id("ios_Banner"),
             id("Android_Interstitial"), id("AndroidE_Interstitial"), id("ios_Interstitial"),

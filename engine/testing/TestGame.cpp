@@ -24,6 +24,10 @@ TestGame::TestGame(std::uint64_t seed) {
 
 LocalAdService& TestGame::ads() { return *game_->service<LocalAdService>(); }
 
+void TestGame::setDeploymentSettings(DeploymentSettings settings) {
+    game_->provide(std::make_shared<DeploymentSettings>(std::move(settings)));
+}
+
 TestGame::~TestGame() {
     game_.reset();
     Log::stopCapture();

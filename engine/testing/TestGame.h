@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ads/LocalAdService.h"
+#include "engine/data/DeploymentSettings.h"
 #include "engine/data/KeyValueStore.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Game.h"
@@ -26,6 +27,9 @@ public:
     // The advert stand-in every test game starts with: its call record and
     // visible adverts say what was shown.
     LocalAdService& ads();
+    // Replaces the deployment settings for this game only (the shipped file
+    // is the default); for example a server on a loopback port.
+    void setDeploymentSettings(DeploymentSettings settings);
 
     // Scene data: the shipped assets, or inline JSON.
     void useAssets();

@@ -8,6 +8,8 @@
 #include "core/Encrypt.h"
 #include "engine/Log.h"
 #include "engine/data/Crypto.h"
+#include "engine/data/DeploymentSettings.h"
+#include "engine/testing/TestGame.h"
 
 namespace {
 
@@ -25,6 +27,25 @@ TEST(DataConstTest, ServerSettingsComeFromTheDeploymentInTheirForm) {
     EXPECT_EQ(DataConst::getAesKey().size(), 32u);
     EXPECT_TRUE(lowerOrDigits(DataConst::getAesKey()));
     EXPECT_EQ(DataConst::server_user_load_update, "dh2UserLoadUpdate.php");
+}
+
+TEST(DataConstTest, AGameCanRunWithItsOwnServerSettingsAndTheNextGameGetsTheShippedOnes) {
+    const std::string shipped = DataConst::server_name();
+    {
+        engine::testing::TestGame tg;
+        EXPECT_EQ(DataConst::server_name(), shipped);
+        engine::DeploymentSettings settings =
+            engine::DeploymentSettings::fromFile(engine::DeploymentSettings::gameFile());
+        settings.set("server_name", "http://127.0.0.1:40123/php/");
+        settings.set("server_angou", "testphrase");
+        tg.setDeploymentSettings(std::move(settings));
+        EXPECT_EQ(DataConst::server_name(), "http://127.0.0.1:40123/php/");
+        EXPECT_EQ(DataConst::server_angou(), "testphrase");
+        EXPECT_EQ(DataConst::deployment().text("ios_Banner", ""), "local-ios-banner");
+    }
+    engine::testing::TestGame next;
+    EXPECT_EQ(DataConst::server_name(), shipped);
+    EXPECT_EQ(DataConst::server_angou().size(), 24u);
 }
 
 TEST(DataConstTest, PartyPlacementSpacingAndGroundLine) {
