@@ -1,11 +1,11 @@
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.h"
 #include "core/GameComponents.h"
 #include "engine/Log.h"
+#include "engine/StartupMessage.h"
 #include "engine/ads/LocalAdService.h"
 #include "engine/data/DataPaths.h"
 #include "engine/data/SqliteStore.h"
@@ -17,22 +17,6 @@
 #endif
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    float seconds = 3.0f;
-};
-
-Options parseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") == 0) {
-            options.headless = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-') options.seconds = std::strtof(argv[++i], nullptr);
-        }
-    }
-    return options;
-}
 
 // Runs the game without a window for a while and reports the scenes it passed through.
 int runHeadless(engine::Game& game, float seconds) {
@@ -50,25 +34,55 @@ int runHeadless(engine::Game& game, float seconds) {
     return 0;
 }
 
+// Debug lines go to the log file; a log that cannot be written costs nothing but those lines.
+void openLogFile(bool verbose) {
+    const std::filesystem::path path = engine::userStateDirectory() / "log.txt";
+    std::string why;
+    if (!engine::Log::toFile(path, verbose, &why)) {
+        engine::reportStartup({"the debug log cannot be written, so the game runs without it", path.string(),
+                               "make that folder writable, or set XDG_STATE_HOME to an absolute path", why});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Options options = parseOptions(argc, argv);
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "duskhelm2: %s\n%s", options.error.c_str(), usageText().c_str());
+        return 2;
+    }
+    openLogFile(options.verbose);
+
     engine::Game game;
-    auto opened = engine::SqliteStore::open(engine::SqliteStore::defaultPath());
+    const std::filesystem::path storePath = engine::SqliteStore::defaultPath();
+    auto opened = engine::SqliteStore::open(storePath);
     if (!opened.store) {
-        engine::Log::write("the save file cannot be opened: " + opened.error);
+        engine::reportStartup({"the saves cannot be opened", storePath.string(),
+                               "make that folder writable, or set XDG_DATA_HOME to an absolute path",
+                               opened.error});
         return 1;
     }
     game.provide<engine::KeyValueStore>(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
     // No advertising network is reachable from a desktop build: the local stand-in shows placeholders.
     engine::installAdService(game, std::make_shared<engine::LocalAdService>());
     registerGameComponents(game.registry());
-    game.library().addAssetsDirectory(engine::assetsDirectory().string());
+    const std::filesystem::path assets = engine::assetsDirectory();
+    game.library().addAssetsDirectory(assets.string());
     game.loadScene("Title");
-    if (!game.currentScene()) return 1;
+    if (!game.currentScene()) {
+        engine::reportStartup(
+            {"the title screen cannot be loaded", (assets / "scenes" / "Title.json").string(),
+             "set DH_ASSETS to the game's assets folder, or start the game from its build folder",
+             game.loadErrors().empty() ? std::string() : game.loadErrors().front()});
+        return 1;
+    }
 #ifdef DH_HAVE_DESKTOP
-    if (!options.headless) return engine::runDesktop(game, engine::parseDesktopOptions(argc, argv));
+    if (!options.headless) return engine::runDesktop(game, options.desktop);
 #endif
-    return runHeadless(game, options.seconds);
+    return runHeadless(game, options.headlessSeconds);
 }

@@ -18,17 +18,22 @@ bool isDirectory(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, error);
 }
 
-}  // namespace
-
-std::filesystem::path userDataDirectory() {
-    std::filesystem::path base = absoluteFromEnvironment("XDG_DATA_HOME");
+// The game's folder under an XDG base folder, or under its default below the home folder.
+std::filesystem::path gameFolder(const char* variable, const char* fallbackBelowHome) {
+    std::filesystem::path base = absoluteFromEnvironment(variable);
     if (base.empty()) {
         std::filesystem::path home = absoluteFromEnvironment("HOME");
         if (home.empty()) home = std::filesystem::current_path();
-        base = home / ".local" / "share";
+        base = home / fallbackBelowHome;
     }
     return base / "duskhelm2";
 }
+
+}  // namespace
+
+std::filesystem::path userDataDirectory() { return gameFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path userStateDirectory() { return gameFolder("XDG_STATE_HOME", ".local/state"); }
 
 std::filesystem::path assetsDirectory() {
     if (const char* value = std::getenv("DH_ASSETS"); value != nullptr && *value != '\0') {

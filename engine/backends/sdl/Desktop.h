@@ -6,7 +6,7 @@ namespace engine {
 
 class Game;
 
-// How the game window opens.
+// How the game window opens (the executable fills it from its command line).
 struct DesktopOptions {
     int windowWidth = 450;
     int windowHeight = 800;
@@ -19,11 +19,6 @@ struct DesktopOptions {
     // Where sprites/ and sounds/ are looked for; empty: the game's assets folder.
     std::string assetsDirectory;
 };
-
-// Reads the window options of the command line: --screenshot PATH,
-// --after SECONDS, --fullscreen, --window WIDTHxHEIGHT. Other arguments are
-// left for the caller; a malformed value keeps the default.
-DesktopOptions parseDesktopOptions(int argc, char** argv);
 
 // Opens the window and runs the game until the player closes it (or the
 // screenshot is written). Returns 0 on a normal end, 2 when there is no

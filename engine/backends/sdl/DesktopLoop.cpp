@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "engine/Log.h"
+#include "engine/StartupMessage.h"
 #include "engine/backends/sdl/Desktop.h"
 #include "engine/backends/sdl/FontPaths.h"
 #include "engine/backends/sdl/InputRouter.h"
@@ -32,7 +33,10 @@ bool writeScreenshot(SDL_Renderer* renderer, const std::string& path) {
     if (!shot) return false;
     bool written = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
                    IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!written) std::fprintf(stderr, "duskhelm2: cannot write the screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    if (!written) {
+        reportStartup({"the screenshot cannot be written", path,
+                       "check that its folder exists and is writable", SDL_GetError()});
+    }
     SDL_FreeSurface(shot);
     return written;
 }
@@ -71,8 +75,14 @@ private:
 };
 
 void noDisplay(const std::string& why) {
-    std::fprintf(stderr, "duskhelm2: no display to open a window on (%s); on a machine without one run: xvfb-run scripts/play\n",
-                 why.c_str());
+    reportStartup(
+        {"no display to open a window on", "", "on a machine without one run: xvfb-run scripts/play", why});
+}
+
+void reportNoSound(const std::string& why) {
+    const std::string logFile = Log::filePath().string();
+    reportStartup({"no sound device could be opened, so the game runs silent", "",
+                   logFile.empty() ? std::string() : "details are in " + logFile, why});
 }
 
 void applyScreenSleep(ScreenSleep& applied) {
@@ -110,9 +120,9 @@ int runDesktop(Game& game, const DesktopOptions& options) {
         noDisplay("no window system answered");
         return 2;
     }
-    const auto font = firstExistingFont(japaneseFontPaths());
+    const auto font = firstLoadableFont(japaneseFontPaths());
     if (!font) {
-        std::fprintf(stderr, "duskhelm2: %s\n", missingFontMessage().c_str());
+        reportStartup(missingFontMessage());
         SDL_Quit();
         return 1;
     }
@@ -132,7 +142,8 @@ int runDesktop(Game& game, const DesktopOptions& options) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
-        std::fprintf(stderr, "duskhelm2: cannot draw into the window: %s\n", SDL_GetError());
+        reportStartup({"the window cannot be drawn into", "",
+                       "update the graphics driver, or try SDL_RENDER_DRIVER=software", SDL_GetError()});
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
@@ -142,6 +153,7 @@ int runDesktop(Game& game, const DesktopOptions& options) {
     {
         SceneDrawer drawer(renderer, assets, *font);
         SoundPlayer sound(assets);
+        if (!sound.open()) reportNoSound(sound.failure());
         InputRouter input;
         WindowOutput output(window, renderer, drawer, sound, options);
         game.setFrameObserver(&output);

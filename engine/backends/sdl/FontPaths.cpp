@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <SDL_ttf.h>
+
+#include "engine/Log.h"
+
 namespace engine {
 
 const std::vector<std::string>& japaneseFontPaths() {
@@ -18,17 +22,26 @@ const std::vector<std::string>& japaneseFontPaths() {
     return paths;
 }
 
-std::optional<std::string> firstExistingFont(const std::vector<std::string>& candidates) {
+std::optional<std::string> firstLoadableFont(const std::vector<std::string>& candidates) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::write(std::string("text drawing unavailable: ") + TTF_GetError());
+        return std::nullopt;
+    }
     for (const std::string& path : candidates) {
         std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) return path;
+        if (!std::filesystem::is_regular_file(path, error)) continue;
+        if (TTF_Font* font = TTF_OpenFont(path.c_str(), 16)) {
+            TTF_CloseFont(font);
+            return path;
+        }
+        Log::write("font " + path + " cannot be loaded (" + TTF_GetError() + "); trying the next");
     }
     return std::nullopt;
 }
 
-std::string missingFontMessage() {
-    return "no font with Japanese glyphs found; install one with: sudo apt-get install fonts-ipafont-gothic "
-           "(or fonts-noto-cjk)";
+StartupMessage missingFontMessage() {
+    return {"no font with Japanese glyphs could be loaded", "/usr/share/fonts",
+            "install one with: sudo apt-get install fonts-ipafont-gothic (or fonts-noto-cjk)", ""};
 }
 
 }  // namespace engine

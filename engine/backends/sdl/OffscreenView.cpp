@@ -44,8 +44,8 @@ OffscreenView::OffscreenView(int width, int height, std::string assetsDirectory)
         impl_->error = std::string("no software renderer: ") + SDL_GetError();
         return;
     }
-    const auto font = firstExistingFont(japaneseFontPaths());
-    if (!font) impl_->error = missingFontMessage();
+    const auto font = firstLoadableFont(japaneseFontPaths());
+    if (!font) impl_->error = formatStartupMessage(missingFontMessage());
     if (assetsDirectory.empty()) assetsDirectory = engine::assetsDirectory().string();
     impl_->drawer = std::make_unique<SceneDrawer>(impl_->renderer, assetsDirectory, font.value_or(""));
 }

@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/backends/sdl/Placeholder.h"
+#include "engine/backends/sdl/StderrToLog.h"
 #include "engine/backends/sdl/SynthClip.h"
 #include "engine/scene/AudioSource.h"
 #include "engine/scene/Game.h"
@@ -47,6 +48,7 @@ struct SoundPlayer::Impl {
 
     std::string assets_;
     bool open_ = false;
+    std::string failure_;
     std::vector<Voice> voices_;
     std::map<std::tuple<std::string, int, bool>, Clip> clips_;
 };
@@ -54,6 +56,7 @@ struct SoundPlayer::Impl {
 SoundPlayer::SoundPlayer(std::string assetsDirectory) : impl_(std::make_unique<Impl>(std::move(assetsDirectory))) {}
 SoundPlayer::~SoundPlayer() = default;
 bool SoundPlayer::open() const { return impl_->open_; }
+const std::string& SoundPlayer::failure() const { return impl_->failure_; }
 void SoundPlayer::update(const Game& game) { impl_->update(game); }
 
 int SoundPlayer::playingChannels() const { return impl_->open_ ? Mix_Playing(-1) : 0; }
@@ -66,18 +69,24 @@ int SoundPlayer::volumeOf(const AudioSource& source) const {
 }
 
 SoundPlayer::Impl::Impl(std::string assetsDirectory) : assets_(std::move(assetsDirectory)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::write(std::string("no sound: ") + SDL_GetError());
-        return;
+    {
+        // Without a device the sound libraries print their own error lines; they belong in the log.
+        const StderrToLog quiet("sound device: ");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure_ = SDL_GetError();
+        } else if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+            failure_ = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            open_ = true;
+        }
     }
-    if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::write(std::string("no sound: ") + Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!open_) {
+        Log::write("no sound: " + failure_);
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
-    open_ = true;
 }
 
 SoundPlayer::Impl::~Impl() {

@@ -22,6 +22,8 @@ public:
 
     // False when there is no sound device (the game then runs silent).
     bool open() const;
+    // Why there is no sound, in the sound library's words; empty when open.
+    const std::string& failure() const;
     void update(const Game& game);
 
     // What the mixer is doing now.

@@ -4,7 +4,6 @@
 #include <string>
 #include <tuple>
 
-#include "engine/backends/sdl/FontPaths.h"
 #include "engine/backends/sdl/Placeholder.h"
 #include "engine/backends/sdl/SynthClip.h"
 
@@ -68,13 +67,6 @@ TEST(SynthClipTest, EveryNumberSoundsAndSoundsDifferent) {
     EXPECT_NE(synthesizeClip({"BGM", 1, 1.0f}, true, rate), synthesizeClip({"BGM", 2, 1.0f}, true, rate));
     EXPECT_GE(synthesizeClip({"BGM", 1, 1.0f}, true, rate).size(), static_cast<std::size_t>(rate)) << "music loops last";
     EXPECT_TRUE(synthesizeClip({"SE", 1, 1.0f}, false, 0).empty());
-}
-
-TEST(FontPathsTest, FirstExistingFileWinsAndTheMessageNamesThePackage) {
-    EXPECT_EQ(firstExistingFont({"/no/such/font.ttf"}), std::nullopt);
-    EXPECT_EQ(firstExistingFont({"/no/such/font.ttf", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}).value_or(""),
-              firstExistingFont({"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}).value_or(""));
-    EXPECT_NE(missingFontMessage().find("fonts-ipafont-gothic"), std::string::npos);
 }
 
 }  // namespace

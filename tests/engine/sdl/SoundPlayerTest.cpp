@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/backends/sdl/SoundPlayer.h"
 #include "engine/scene/AudioSource.h"
@@ -78,6 +79,26 @@ TEST_F(SoundPlayerTest, ADestroyedSourceFallsSilent) {
     frame();
     frame();
     EXPECT_EQ(player_->playingChannels(), 0);
+}
+
+TEST(SoundPlayerWithoutDeviceTest, RunsSilentAndTheLibrariesOwnLinesGoToTheLog) {
+    testing::TestGame test;  // captures the log
+    // ALSA with a device name that names nothing prints its own error lines.
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "dh-no-such-device", 1);
+    ::testing::internal::CaptureStderr();
+    {
+        SoundPlayer player("");
+        EXPECT_FALSE(player.open());
+        EXPECT_FALSE(player.failure().empty());
+        player.update(test.game());
+        EXPECT_EQ(player.playingChannels(), 0);
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    unsetenv("AUDIODEV");
+    EXPECT_EQ(printed, "");
+    EXPECT_TRUE(test.logContains("no sound: "));
 }
 
 }  // namespace
