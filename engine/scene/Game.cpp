@@ -86,6 +86,7 @@ void Game::runDisableHooks(GameObject& object) {
 }
 
 void Game::objectActiveChanged(GameObject& object, bool wasActive) {
+    ++activity_version_;
     const bool nowActive = object.activeInHierarchy();
     if (building_ > 0 || wasActive == nowActive) return;
     if (nowActive) runEnableHooks(object);
@@ -565,6 +566,7 @@ GameObject* Game::instantiate(const TemplateRef& templ, GameObject& parent) {
 
 void Game::destroy(GameObject& object) {
     if (!object.alive()) return;
+    ++activity_version_;
     object.markDestroyed();
     pending_free_.push_back(&object);
 }

@@ -139,6 +139,9 @@ public:
         });
         return result;
     }
+    // Moves on whenever an object is shown, hidden or destroyed: a cache of
+    // which objects are live and shown stays valid while this stays the same.
+    std::uint64_t activityVersion() const { return activity_version_; }
     // Every component of a type, active or not (for "is there another one").
     template <typename T>
     std::vector<T*> findAllIncludingInactive() const {
@@ -283,6 +286,7 @@ private:
     std::uint64_t frame_count_ = 0;
     std::uint64_t last_object_id_ = 0;
     std::uint64_t last_sequence_ = 0;
+    std::uint64_t activity_version_ = 0;
     bool in_frame_ = false;
     int building_ = 0;  // hooks wait while a scene or a copy is being built
 };

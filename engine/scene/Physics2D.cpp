@@ -9,6 +9,25 @@ namespace {
 PhysicsVec2 toPhysics(Vec2 v) { return {v.x, v.y}; }
 Vec2 fromPhysics(PhysicsVec2 v) { return {v.x, v.y}; }
 
+// Where a body sits for its object: the world position, or for a UI object
+// (one with a layout rectangle) its anchored position in canvas pixels, y up.
+Vec3 bodyPlace(const GameObject& object) {
+    if (const RectTransform* rect = object.rectOrNull())
+        return {rect->anchoredPosition.x, rect->anchoredPosition.y, 0.0f};
+    return object.position();
+}
+
+// Puts the object where its body is, by the same rule.
+void followBody(GameObject& object, PhysicsVec2 p, float rotationDegrees) {
+    if (object.hasRect()) {
+        object.rect().anchoredPosition = {p.x, p.y};
+    } else {
+        const Vec3 old = object.position();
+        object.setPosition({p.x, p.y, old.z});
+    }
+    object.setRotation(rotationDegrees);
+}
+
 BodyType typeFrom(const std::string& name) {
     if (name == "static") return BodyType::Static;
     if (name == "kinematic") return BodyType::Kinematic;
@@ -27,7 +46,7 @@ PhysicsBridge& PhysicsBridge::of(Game& game) {
 
 BodyHandle PhysicsBridge::createBody(GameObject& object, const BodyDef& base) {
     BodyDef def = base;
-    const Vec3 p = object.position();
+    const Vec3 p = bodyPlace(object);
     def.position = {p.x, p.y};
     def.rotationDegrees = object.rotation();
     def.layer = object.layer().empty() ? std::string(kLayerDefault) : object.layer();
@@ -50,11 +69,8 @@ void PhysicsBridge::moved(BodyHandle body) {
     for (Link& link : links_) {
         if (link.body != body) continue;
         if (GameObject* o = link.object.get()) {
-            const PhysicsVec2 p = world_.position(body);
-            const Vec3 old = o->position();
-            o->setPosition({p.x, p.y, old.z});
-            o->setRotation(world_.rotationDegrees(body));
-            link.position = o->position();
+            followBody(*o, world_.position(body), world_.rotationDegrees(body));
+            link.position = bodyPlace(*o);
             link.rotation = o->rotation();
         }
     }
@@ -74,7 +90,7 @@ void PhysicsBridge::syncBodiesFromObjects() {
             link.body = {};
             continue;
         }
-        const Vec3 p = o->position();
+        const Vec3 p = bodyPlace(*o);
         const float r = o->rotation();
         if (!(p == link.position) || r != link.rotation) {
             world_.setPosition(link.body, {p.x, p.y});
@@ -90,11 +106,8 @@ void PhysicsBridge::syncObjectsFromBodies() {
     for (Link& link : links_) {
         GameObject* o = link.object.get();
         if (!o || world_.bodyType(link.body) != BodyType::Dynamic || !world_.isEnabled(link.body)) continue;
-        const PhysicsVec2 p = world_.position(link.body);
-        const Vec3 old = o->position();
-        o->setPosition({p.x, p.y, old.z});
-        o->setRotation(world_.rotationDegrees(link.body));
-        link.position = o->position();
+        followBody(*o, world_.position(link.body), world_.rotationDegrees(link.body));
+        link.position = bodyPlace(*o);
         link.rotation = o->rotation();
     }
 }
@@ -156,7 +169,7 @@ void RigidBody2D::awake() { body(); }
 
 void RigidBody2D::onEnable() {
     world()->setEnabled(body(), true);
-    const Vec3 p = gameObject().position();
+    const Vec3 p = bodyPlace(gameObject());
     world()->setPosition(body_, {p.x, p.y});
 }
 
@@ -167,6 +180,7 @@ void RigidBody2D::onDestroy() {
     body_ = {};
 }
 
+Vec2 RigidBody2D::position() const { return fromPhysics(world()->position(body_)); }
 Vec2 RigidBody2D::velocity() const { return fromPhysics(world()->velocity(body_)); }
 void RigidBody2D::setVelocity(Vec2 v) { world()->setVelocity(body_, toPhysics(v)); }
 float RigidBody2D::speed() const { return world()->speed(body_); }
@@ -174,7 +188,11 @@ void RigidBody2D::addForce(Vec2 force) { world()->addFrameForce(body_, toPhysics
 void RigidBody2D::addImpulse(Vec2 impulse) { world()->applyImpulse(body_, toPhysics(impulse)); }
 
 void RigidBody2D::moveTo(Vec3 position) {
-    gameObject().setPosition(position);
+    if (gameObject().hasRect()) {
+        gameObject().rect().anchoredPosition = {position.x, position.y};
+    } else {
+        gameObject().setPosition(position);
+    }
     world()->setPosition(body_, {position.x, position.y});
     PhysicsBridge::of(game()).moved(body_);
 }

@@ -20,7 +20,10 @@ class RigidBody2D;
 // code moved; after it, objects follow their dynamic bodies; then contacts
 // go to the contact hooks of every component on both objects (side A, then
 // side B, even when A's hook destroyed B). An event involving an object that
-// was destroyed before it comes is dropped.
+// was destroyed before it comes is dropped. A body on a UI object (one with a
+// layout rectangle) lives in canvas pixels, y up: it takes its place from the
+// rectangle's anchored position and moves the rectangle, not the world
+// position.
 class PhysicsBridge : public FrameService {
 public:
     // The game's bridge, made on first use.
@@ -68,13 +71,15 @@ public:
     void onDestroy() override;
 
     BodyHandle body();
+    // Where the body is: world units, or canvas pixels on a UI object.
+    Vec2 position() const;
     Vec2 velocity() const;
     void setVelocity(Vec2 v);
     float speed() const;
     // A force for this frame's physics steps (set from the per-frame hook).
     void addForce(Vec2 force);
     void addImpulse(Vec2 impulse);
-    // Teleports the object and its body.
+    // Teleports the object and its body (a UI object's anchored position).
     void moveTo(Vec3 position);
     void setRotation(float degrees);
     void setGravityScale(float scale);

@@ -133,6 +133,34 @@ TEST_F(LifecycleTest, PollersRunEachFrameUntilDoneOrOwnerGone) {
     EXPECT_EQ(orphan, 1);
 }
 
+TEST_F(LifecycleTest, TheActivityVersionMovesOnShowHideAndDestroyOnly) {
+    game.addSceneJson("S", R"({"objects":[{"name":"A"},{"name":"B","children":[{"name":"C"}]}]})");
+    game.load("S");
+    engine::Game& g = game.game();
+    engine::GameObject* a = game.object("A");
+    engine::GameObject* c = game.object("B/C");
+    std::uint64_t seen = g.activityVersion();
+    auto moved = [&] {
+        const bool changed = g.activityVersion() != seen;
+        seen = g.activityVersion();
+        return changed;
+    };
+    a->setActive(true);  // already shown
+    a->setLocalPosition({1.0f, 2.0f, 0.0f});
+    g.createObject("D");
+    EXPECT_FALSE(moved());
+    a->setActive(false);
+    EXPECT_TRUE(moved());
+    c->setParent(a);  // under a hidden parent it is hidden too
+    EXPECT_TRUE(moved());
+    g.destroy(*game.object("B"));
+    EXPECT_TRUE(moved());
+    g.destroy(*c, 0.5f);
+    EXPECT_FALSE(moved());
+    game.advance(0.6f);
+    EXPECT_TRUE(moved());
+}
+
 TEST_F(LifecycleTest, TransformsComposeThroughParentsAndMirrorChildren) {
     game.addSceneJson("S", R"({"objects":[{"name":"P","position":[1,2],"scale":[-1,1],
         "children":[{"name":"C","position":[0.5,0]}]}]})");

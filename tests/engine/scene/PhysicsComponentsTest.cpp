@@ -103,4 +103,39 @@ TEST_F(PhysicsComponentsTest, TimeScaleTwoDoublesTheDistancePerRealSecond) {
     EXPECT_NEAR(distanceIn(2.0f), 2.0f * distanceIn(1.0f), 0.02f);
 }
 
+TEST(UiBodyTest, ABodyOnAUiObjectMovesItsRectangleInCanvasPixels) {
+    TestGame game;
+    game.addSceneJson("Menu", R"({"objects":[
+      {"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"Star","rect":{"anchor":[0,0],"position":[100,500],"size":[20,20]},
+         "components":[{"type":"RigidBody2D","gravityScale":10,"fixedRotation":true}]}]}]})");
+    game.load("Menu");
+    engine::GameObject* star = game.object("Canvas/Star");
+    auto* body = star->getComponent<engine::RigidBody2D>();
+    EXPECT_FLOAT_EQ(body->position().x, 100.0f);
+    EXPECT_FLOAT_EQ(body->position().y, 500.0f);
+    const engine::Rect before = star->screenRect();
+    const engine::Vec3 world = star->position();
+
+    body->setVelocity({-30.0f, 0.0f});
+    game.advance(1.0f);
+    // About half of 98.1 px/s² over a second down, and 30 px to the left.
+    const engine::Vec2 at = star->rect().anchoredPosition;
+    EXPECT_NEAR(at.y, 500.0f - 49.05f, 2.0f);
+    EXPECT_NEAR(at.x, 70.0f, 1.0f);
+    EXPECT_FLOAT_EQ(body->position().y, at.y);
+    EXPECT_NEAR(star->screenRect().y, before.y + (at.y - 500.0f), 0.01f);
+    EXPECT_FLOAT_EQ(star->position().x, world.x);  // the world place is not the body's
+
+    // Moving the body puts the rectangle there; moving the rectangle takes the body along.
+    body->setVelocity({0.0f, 0.0f});
+    body->moveTo({40.0f, 600.0f, 0.0f});
+    EXPECT_FLOAT_EQ(star->rect().anchoredPosition.x, 40.0f);
+    EXPECT_FLOAT_EQ(star->rect().anchoredPosition.y, 600.0f);
+    star->rect().anchoredPosition = {200.0f, 300.0f};
+    game.step();
+    EXPECT_NEAR(body->position().x, 200.0f, 0.01f);
+    EXPECT_LT(body->position().y, 300.0f);
+}
+
 }  // namespace
