@@ -51,9 +51,10 @@ void AdMobManager::RequestInterstitial() {
     const AdUnitIds ids = AdUnitIds::fromSettings();
     const std::string& unit = international() ? ids.AndroidE_Interstitial : ids.Android_Interstitial;
     engine::Log::write("RequestInterstitial_adUnitId:Android");
-    // The interstitial it replaces is left to the service, not destroyed.
     SharedAdverts* adverts = shared();
+    releaseInterstitial(*ads, *adverts);
     adverts->interstitial = ads->createInterstitial(unit);
+    adverts->interstitialShown = false;
     ads->load(adverts->interstitial, engine::AdRequest{});
     interstitialClosed_ = ads->subscribe(adverts->interstitial, [this](const engine::AdEvent& args) {
         if (alive() && args.kind == engine::AdEventKind::Closed) HandleAdClosed(args);
@@ -67,10 +68,34 @@ void AdMobManager::RequestBanner() {
     const std::string& unit = international() ? ids.AndroidE_Banner : ids.Android_Banner;
     engine::Log::write("RequestBanner_adUnitId:Android");
     SharedAdverts* adverts = shared();
+    // A screen that asked for the banner before this front started keeps one on screen: the new one.
+    const bool wanted = adverts->bannerShown;
+    if (!adverts->bannerView.empty()) {
+        ads->hide(adverts->bannerView);
+        ads->destroy(adverts->bannerView);
+    }
     adverts->bannerView = ads->createBanner(unit, engine::BannerPosition::Bottom);
     ads->load(adverts->bannerView, engine::AdRequest{});
     // A banner stays hidden from its load until it is asked for.
     hideBanner();
+    if (wanted) showBanner();
+}
+
+void AdMobManager::releaseInterstitial(engine::AdService& ads, SharedAdverts& adverts) {
+    if (adverts.interstitial.empty()) return;
+    const engine::AdHandle old = adverts.interstitial;
+    adverts.interstitial = {};
+    if (!adverts.interstitialShown) {
+        ads.destroy(old);
+        return;
+    }
+    // Shown, so perhaps still open in front of the player: it goes when it closes.
+    if (!adverts.closingInterstitial.empty()) ads.destroy(adverts.closingInterstitial);
+    adverts.closingInterstitial = old;
+    engine::AdService* service = &ads;
+    adverts.closingInterstitialClosed = ads.subscribe(old, [service, old](const engine::AdEvent& args) {
+        if (args.kind == engine::AdEventKind::Closed) service->destroy(old);
+    });
 }
 
 void AdMobManager::requestReward(engine::AdHandle& handle, engine::AdSubscription& events,
@@ -98,6 +123,7 @@ void AdMobManager::showBanner() {
     engine::AdService* ads = service();
     if (!ads || shared()->bannerView.empty()) return;
     ads->show(shared()->bannerView);
+    shared()->bannerShown = true;
     engine::Log::write("bannerView.Show()");
 }
 
@@ -105,6 +131,7 @@ void AdMobManager::hideBanner() {
     engine::AdService* ads = service();
     if (!ads || shared()->bannerView.empty()) return;
     ads->hide(shared()->bannerView);
+    shared()->bannerShown = false;
 }
 
 void AdMobManager::showIt() {
@@ -112,6 +139,7 @@ void AdMobManager::showIt() {
     if (!ads || shared()->interstitial.empty()) return;
     // Shown whether or not it has loaded: the service ignores one that has not.
     ads->show(shared()->interstitial);
+    shared()->interstitialShown = true;
     engine::Log::write("interstitial.Show()");
 }
 
@@ -143,6 +171,7 @@ void AdMobManager::DestroyAdMob() { game().destroy(gameObject()); }
 
 void AdMobManager::HandleAdClosed(const engine::AdEvent&) {
     if (engine::AdService* ads = service()) ads->destroy(shared()->interstitial);
+    shared()->interstitial = {};
     RequestInterstitial();
     engine::Log::write("HandleAdClosed");
 }

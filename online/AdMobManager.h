@@ -31,9 +31,17 @@ struct AdUnitIds {
 
 // The banner and the interstitial, one each for the whole game, whichever
 // front made them. Kept as a service of the game so a new game starts empty.
+// A replaced banner is hidden and destroyed; a replaced interstitial that was
+// shown may still be open, so it is destroyed when it closes (or at the next
+// replacement, whichever comes first).
 struct SharedAdverts {
     engine::AdHandle bannerView;
     engine::AdHandle interstitial;
+    // Whether the banner was last asked to show, and the interstitial asked to show since it was made.
+    bool bannerShown = false;
+    bool interstitialShown = false;
+    engine::AdHandle closingInterstitial;
+    engine::AdSubscription closingInterstitialClosed;
 };
 
 // A scene's front to the advertising service. Its start initialises the
@@ -80,6 +88,7 @@ private:
     // Routes one rewarded advert's events to the handlers.
     void onRewardedEvent(const engine::AdEvent& args);
     void systemLog(const std::string& entry);
+    void releaseInterstitial(engine::AdService& ads, SharedAdverts& adverts);
     void requestReward(engine::AdHandle& handle, engine::AdSubscription& events, const std::string& plainId,
                        const std::string& internationalId);
     void showReward(engine::AdHandle& handle, const char* name, void (AdMobManager::*request)());

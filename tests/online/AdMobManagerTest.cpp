@@ -184,17 +184,70 @@ TEST_F(AdMobManagerTest, EventsNeverReachAFrontThatIsGone) {
     EXPECT_EQ(state().system_string, "");
 }
 
-TEST_F(AdMobManagerTest, TheNextScenesFrontReplacesTheSharedBannerAndInterstitial) {
+TEST_F(AdMobManagerTest, TheNextScenesFrontReplacesTheSharedBannerAndInterstitialAndReleasesTheOld) {
     start();
     game.game().loadScene("Other");
     game.step(2);
     EXPECT_EQ(game.ads().callCount("createBanner", kBanner), 2);
     EXPECT_EQ(game.ads().callCount("initialize"), 2);
-    // The first banner is left to the service, not destroyed.
-    EXPECT_EQ(game.ads().callCount("destroy"), 0);
+    EXPECT_EQ(game.ads().callCount("destroy", kBanner), 1);
+    EXPECT_EQ(game.ads().callCount("destroy", kInterstitial), 1);
+    EXPECT_FALSE(bannerVisible());
     front().showBanner();
     game.step();
     ASSERT_EQ(game.ads().visibleAdverts().size(), 1u);
+}
+
+TEST_F(AdMobManagerTest, ABannerShownThenReplacedThenHiddenLeavesNothingOnScreen) {
+    start();
+    game.step();  // loaded
+    front().showBanner();
+    game.step();
+    ASSERT_TRUE(bannerVisible());
+    front().RequestBanner();
+    game.step(2);
+    EXPECT_EQ(game.ads().callCount("destroy", kBanner), 1);
+    // The screen had asked for the banner: the new one shows in its place, and only it.
+    EXPECT_EQ(game.ads().visibleAdverts().size(), 1u);
+    front().hideBanner();
+    game.step();
+    EXPECT_TRUE(game.ads().visibleAdverts().empty());
+
+    // The same across a scene change that did not hide the banner first.
+    front().showBanner();
+    game.step();
+    game.game().loadScene("Other");
+    game.step(2);
+    EXPECT_EQ(game.ads().visibleAdverts().size(), 1u);
+    front().hideBanner();
+    game.step();
+    EXPECT_TRUE(game.ads().visibleAdverts().empty());
+    EXPECT_EQ(game.ads().callCount("destroy", kBanner), 2);
+}
+
+TEST_F(AdMobManagerTest, AReplacedInterstitialGoesAtOnceOrWhenTheOpenOneCloses) {
+    start();
+    game.step();  // loaded
+    front().RequestInterstitial();
+    EXPECT_EQ(game.ads().callCount("destroy", kInterstitial), 1) << "never shown: released at once";
+
+    game.step();  // the new one has loaded
+    front().showIt();
+    game.step();
+    ASSERT_EQ(game.ads().visibleAdverts().size(), 1u);
+    front().RequestInterstitial();
+    game.step(2);
+    // Still in front of the player: it stays until closed, then goes; the new one is not touched.
+    EXPECT_EQ(game.ads().callCount("destroy", kInterstitial), 1);
+    EXPECT_EQ(game.ads().visibleAdverts().size(), 1u);
+    ASSERT_TRUE(game.ads().closeFullScreen());
+    game.step(2);
+    EXPECT_TRUE(game.ads().visibleAdverts().empty());
+    EXPECT_EQ(game.ads().callCount("destroy", kInterstitial), 2);
+    EXPECT_FALSE(game.logContains("HandleAdClosed")) << "the replaced one is not the front's any more";
+    front().showIt();
+    game.step();
+    EXPECT_EQ(game.ads().visibleAdverts().size(), 1u) << "the new one shows";
 }
 
 }  // namespace
