@@ -5,9 +5,12 @@
 #include "tables/rules/DataCommon.h"
 
 void playTitledMusic(std::string_view sound_title) {
-    if (SoundManagerScript* sound = SoundManagerScript::Instance()) {
-        sound->PlayBGM(tables::cellInt(DataCommon::getSoundDataTitle(sound_title)[1]));
-    }
+    SoundManagerScript* sound = SoundManagerScript::Instance();
+    if (!sound) return;
+    // A title with no row gives the empty copy, which is no music (not music 0).
+    const SoundRecord row = DataCommon::getSoundDataTitle(sound_title);
+    if (row[1].empty()) return;
+    sound->PlayBGM(tables::cellInt(row[1]));
 }
 
 void playEffectRow(int se_no) {

@@ -31,7 +31,7 @@ inline void setShown(engine::GameObject* object, bool shown) {
 
 inline bool isShown(const engine::GameObject* object) { return object && object->activeSelf(); }
 
-// Plays the music of the sound row with this title tag.
+// Plays the music of the sound row with this title tag; nothing when no row has it.
 void playTitledMusic(std::string_view sound_title);
 // Plays the effect of this row of the effect table.
 void playEffectRow(int se_no);

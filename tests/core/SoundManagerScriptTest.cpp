@@ -4,6 +4,7 @@
 
 #include "core/DataSystem.h"
 #include "core/GameComponents.h"
+#include "core/ScreenWidgets.h"
 #include "core/SoundManagerScript.h"
 #include "engine/testing/TestGame.h"
 
@@ -67,6 +68,16 @@ TEST_F(SoundManagerScriptTest, TheSameMusicGoesOnAndStopBgmLetsItStartAfresh) {
     EXPECT_FLOAT_EQ(played("bgm")[1].volume, 0.9f);
     player->PlayBGM(4);
     EXPECT_EQ(played("bgm").back().clip.index, 4);
+}
+
+TEST_F(SoundManagerScriptTest, TitledMusicPlaysItsRowAndATitleWithoutARowPlaysNothing) {
+    for (const char* title : {"NoSuchScreen", "title", ""}) playTitledMusic(title);
+    EXPECT_TRUE(played("bgm").empty()) << "not the music of row 0";
+    playTitledMusic("Setting");
+    ASSERT_EQ(played("bgm").size(), 1u);
+    EXPECT_EQ(played("bgm")[0].clip.index, 10);
+    playTitledMusic("NoSuchScreen");
+    EXPECT_EQ(player->BGMsource->clip.index, 10) << "the music playing goes on";
 }
 
 TEST_F(SoundManagerScriptTest, NumbersOutsideTheClipArraysPlayNothing) {
