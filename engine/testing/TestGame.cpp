@@ -59,16 +59,28 @@ void TestGame::advance(float seconds) {
 
 GameObject* TestGame::object(std::string_view path) const { return game_->findPath(path); }
 
+Vec2 TestGame::centreOf(const GameObject& object) {
+    const Rect r = object.screenRect();
+    return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+}
+
+bool TestGame::pressable(std::string_view path) const {
+    GameObject* target = object(path);
+    if (!target || !target->activeInHierarchy()) return false;
+    Button* button = target->getComponent<Button>();
+    if (!button || !button->isActiveAndEnabled()) return false;
+    bool onTarget = false;
+    for (GameObject* o = game_->hitTest(centreOf(*target)); o; o = o->parent()) onTarget |= o == target;
+    return onTarget;
+}
+
 bool TestGame::press(std::string_view path) {
     GameObject* target = object(path);
     if (!target || !target->activeInHierarchy()) return false;
     Button* button = target->getComponent<Button>();
     if (!button || !button->isActiveAndEnabled()) return false;
-    const Rect r = target->screenRect();
-    const Vec2 centre{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
-    GameObject* hit = game_->hitTest(centre);
-    bool onTarget = false;
-    for (GameObject* o = hit; o; o = o->parent()) onTarget |= o == target;
+    const bool onTarget = pressable(path);
+    const Vec2 centre = centreOf(*target);
     pointerDown(centre);
     pointerUp(centre);
     step();

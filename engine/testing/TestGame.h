@@ -48,6 +48,9 @@ public:
     // runs. False when no visible button is at that path or the pointer
     // landed on something else.
     bool press(std::string_view path);
+    // Whether press(path) would reach the button: it is visible, enabled and
+    // nothing above it is under the centre of its rectangle. Nothing is pressed.
+    bool pressable(std::string_view path) const;
     // Puts `text` into the input field at `path` as a paste would.
     bool type(std::string_view path, const std::string& text);
     void pointerDown(Vec2 position);
@@ -65,6 +68,8 @@ public:
     const std::vector<PlayedSound>& sounds() const;
 
 private:
+    static Vec2 centreOf(const GameObject& object);
+
     std::unique_ptr<Game> game_;
     float frame_time_ = 1.0f / 60.0f;
 };

@@ -129,12 +129,10 @@ TEST_F(Setting1ScriptTest, TheDebugSwitchShowsTheSaveTextButtonsAtOnce) {
 TEST_F(Setting1ScriptTest, ExportWritesOneTextWithoutThePasswordAndTheSecondPressHides) {
     state().www_user_password = "hunter2secret";
     reveal();
-    game.game().find<Setting1Script>()->openPassOutPanel();
-    game.step();
+    ASSERT_TRUE(game.press("Canvas/Set06Button"));
     EXPECT_TRUE(game.visible("Canvas/PassOutPanel"));
     EXPECT_EQ(game.text("Canvas/PassOutPanel/Text"), "");
-    game.game().find<Setting1Script>()->openPassOutPanel();
-    game.step();
+    ASSERT_TRUE(game.press("Canvas/Set06Button")) << "the open panel leaves its button free";
     EXPECT_FALSE(game.visible("Canvas/PassOutPanel"));
     std::size_t texts = 0;
     for (const std::string& line : game.log()) {
@@ -144,6 +142,27 @@ TEST_F(Setting1ScriptTest, ExportWritesOneTextWithoutThePasswordAndTheSecondPres
         EXPECT_NE(line.find("\"www_user_password\":\"\""), std::string::npos);
     }
     EXPECT_EQ(texts, 1u);
+}
+
+TEST_F(Setting1ScriptTest, TheOpenSaveTextPanelsCoverNoButton) {
+    reveal();
+    ASSERT_TRUE(game.press("Canvas/Set06Button"));
+    ASSERT_TRUE(game.press("Canvas/Set07Button"));
+    ASSERT_TRUE(game.visible("Canvas/PassOutPanel"));
+    ASSERT_TRUE(game.visible("Canvas/PassInputPanel"));
+    for (const char* button :
+         {"Canvas/SaveOutButton", "Canvas/Set01Button", "Canvas/Set02Button", "Canvas/Set03Button",
+          "Canvas/Set04Button", "Canvas/Set05Button", "Canvas/Set06Button", "Canvas/Set07Button",
+          "Canvas/Set08Button", "Canvas/Set09Button", "Canvas/NextButton", "Canvas/ReturnButton",
+          "Canvas/PassInputPanel/SetButton"}) {
+        EXPECT_TRUE(game.pressable(button)) << button;
+    }
+    // Each closes with its own button, in either order.
+    ASSERT_TRUE(game.press("Canvas/Set06Button"));
+    EXPECT_FALSE(game.visible("Canvas/PassOutPanel"));
+    EXPECT_TRUE(game.visible("Canvas/PassInputPanel"));
+    ASSERT_TRUE(game.press("Canvas/Set07Button"));
+    EXPECT_FALSE(game.visible("Canvas/PassInputPanel"));
 }
 
 TEST_F(Setting1ScriptTest, ImportAcceptsOnlyAWholeSlotStateText) {
