@@ -40,7 +40,7 @@ void openLogFile(bool verbose) {
     std::string why;
     if (!engine::Log::toFile(path, verbose, &why)) {
         engine::reportStartup({"the debug log cannot be written, so the game runs without it", path.string(),
-                               "make that folder writable, or set XDG_STATE_HOME to an absolute path", why});
+                               "make its folder writable, or set XDG_STATE_HOME to an absolute path", why});
     }
 }
 
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     auto opened = engine::SqliteStore::open(storePath);
     if (!opened.store) {
         engine::reportStartup({"the saves cannot be opened", storePath.string(),
-                               "make that folder writable, or set XDG_DATA_HOME to an absolute path",
+                               "make its folder writable, or set XDG_DATA_HOME to an absolute path",
                                opened.error});
         return 1;
     }

@@ -126,9 +126,32 @@ TEST_F(ExecutableTest, AnUnwritableLogFolderCostsOneLineAndTheGameRuns) {
     EXPECT_EQ(run1.out, "scene: Title\n");
     EXPECT_TRUE(run1.err.starts_with(
         "duskhelm2: the debug log cannot be written, so the game runs without it: " + logFile().string() +
-        "; make that folder writable"))
+        "; make its folder writable"))
         << run1.err;
     EXPECT_EQ(run1.err.find('\n'), run1.err.size() - 1) << "one line";
+}
+
+TEST_F(ExecutableTest, StartUpFailuresNameTheFileAndWhatToDoInOneLine) {
+    // A file where the data folder should be: the store cannot be made.
+    std::filesystem::create_directories(home_ / "data");
+    std::ofstream(home_ / "data" / "duskhelm2") << "not a folder";
+    const Finished noStore = run({"--headless", "0.1"});
+    const std::string store = (home_ / "data" / "duskhelm2" / "store.sqlite3").string();
+    EXPECT_TRUE(noStore.err.starts_with("duskhelm2: ")) << noStore.err;
+    EXPECT_NE(noStore.err.find(store), std::string::npos) << noStore.err;
+    EXPECT_NE(noStore.err.find("XDG_DATA_HOME"), std::string::npos) << noStore.err;
+    EXPECT_EQ(noStore.err.find('\n'), noStore.err.size() - 1) << "one line: " << noStore.err;
+
+    std::filesystem::create_directories(home_ / "no-assets");
+    const Finished noAssets = run({"--headless", "0.1"}, {{"DH_ASSETS", (home_ / "no-assets").string()},
+                                                          {"XDG_DATA_HOME", (home_ / "data2").string()}});
+    EXPECT_EQ(noAssets.status, 1);
+    EXPECT_EQ(noAssets.out, "");
+    EXPECT_TRUE(noAssets.err.starts_with("duskhelm2: the title screen cannot be loaded: " +
+                                         (home_ / "no-assets" / "scenes" / "Title.json").string() +
+                                         "; set DH_ASSETS to the game's assets folder"))
+        << noAssets.err;
+    EXPECT_EQ(noAssets.err.find('\n'), noAssets.err.size() - 1) << "one line: " << noAssets.err;
 }
 
 TEST_F(ExecutableTest, WithoutASoundDeviceTheGameSaysSoInOneLineAndRunsSilent) {
