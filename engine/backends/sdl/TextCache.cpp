@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/scene/LineBreak.h"
 
 namespace engine {
 
@@ -12,13 +13,6 @@ constexpr std::uint64_t kKeepFrames = 600;  // ten seconds at 60 frames a second
 constexpr std::size_t kMaxWidths = 20000;
 
 std::string sizedKey(int pixelSize, const std::string& text) { return std::to_string(pixelSize) + '\x1f' + text; }
-
-std::size_t utf8Length(unsigned char lead) {
-    if (lead >= 0xF0) return 4;
-    if (lead >= 0xE0) return 3;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
 
 }  // namespace
 
@@ -91,41 +85,7 @@ SDL_Surface* TextCache::renderSurface(const std::string& text, int pixelSize, SD
 }
 
 std::vector<std::string> TextCache::wrap(const std::string& text, int pixelSize, int boxWidth) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t feed = text.find('\n', start);
-        std::string paragraph = text.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-        // Greedy wrap by character (Japanese has no spaces); Latin words are
-        // kept whole when a blank is on the line.
-        while (boxWidth > 0 && width(paragraph, pixelSize) > boxWidth) {
-            std::size_t fit = 0;
-            std::size_t lastBlank = std::string::npos;
-            for (std::size_t i = 0; i < paragraph.size();) {
-                const std::size_t next = i + utf8Length(static_cast<unsigned char>(paragraph[i]));
-                if (width(paragraph.substr(0, next), pixelSize) > boxWidth) break;
-                if (paragraph[i] == ' ') lastBlank = i;
-                fit = next;
-                i = next;
-            }
-            if (fit == 0) fit = utf8Length(static_cast<unsigned char>(paragraph[0]));
-            std::size_t cut = fit;
-            std::size_t resume = fit;
-            if (lastBlank != std::string::npos && fit < paragraph.size() && paragraph[fit] != ' ') {
-                cut = lastBlank;
-                resume = lastBlank + 1;
-            } else if (fit < paragraph.size() && paragraph[fit] == ' ') {
-                resume = fit + 1;
-            }
-            lines.push_back(paragraph.substr(0, cut));
-            paragraph.erase(0, std::min(resume, paragraph.size()));
-        }
-        lines.push_back(paragraph);
-        if (feed == std::string::npos) break;
-        start = feed + 1;
-    }
-    return lines;
+    return wrapText(text, boxWidth, [&](std::string_view run) { return width(std::string(run), pixelSize); });
 }
 
 const TextCache::Layout& TextCache::layout(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
@@ -142,7 +102,10 @@ const TextCache::Layout& TextCache::layout(const std::string& text, int pixelSiz
             cached.layout.lineHeight = lineHeight(size);
             const int height = cached.layout.lineHeight * static_cast<int>(cached.layout.lines.size());
             bool fits = height <= boxHeight;
-            for (const std::string& l : cached.layout.lines) fits = fits && width(l, size) <= boxWidth;
+            // A full stop hanging past the edge still fits.
+            for (const std::string& l : cached.layout.lines) {
+                fits = fits && width(std::string(withoutHangingMark(l)), size) <= boxWidth;
+            }
             if (!bestFit || fits || size <= smallest) break;
             size = std::max(smallest, size - std::max(1, size / 10));
         }

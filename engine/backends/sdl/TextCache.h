@@ -33,8 +33,8 @@ public:
         int lineHeight = 0;
     };
 
-    // Lines of `text` broken at line feeds and wrapped to `boxWidth` pixels;
-    // with bestFit the size shrinks (not below minSize) until it fits the box.
+    // Lines of `text` broken at line feeds and wrapped to `boxWidth` pixels
+    // by the line-breaking rules of engine/scene/LineBreak.h; with bestFit the size shrinks (not below minSize) until it fits the box.
     const Layout& layout(const std::string& text, int pixelSize, int boxWidth, int boxHeight, bool bestFit, int minSize);
     const Line& line(const std::string& text, int pixelSize);
     int width(const std::string& text, int pixelSize);
