@@ -16,7 +16,8 @@ struct ShotAction {
     enum class Kind { Press, Type, Wait };
     Kind kind = Kind::Press;
     std::string path;
-    // Typed text per language ("ja", "en"); one text for both is stored twice.
+    // Typed text per language ("ja", "en"), replacing what the field held;
+    // one text for both is stored twice.
     std::map<std::string, std::string> text;
     float seconds = 0.0f;
     int times = 1;  // presses in a row

@@ -6,6 +6,8 @@
 #include "core/GameComponents.h"
 #include "engine/data/Device.h"
 #include "engine/scene/Game.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
 
 namespace {
@@ -51,11 +53,16 @@ void act(engine::testing::TestGame& test, const ShotAction& action, const std::s
                 }
             }
             break;
-        case ShotAction::Kind::Type:
+        case ShotAction::Kind::Type: {
+            // The player clears what the field holds, then types.
+            engine::GameObject* target = test.object(action.path);
+            engine::InputField* field = target ? target->getComponentInChildren<engine::InputField>() : nullptr;
+            if (field) field->setText("");
             if (!test.type(action.path, action.text.at(language)))
                 problems.push_back("cannot type into " + action.path);
             test.step();
             break;
+        }
         case ShotAction::Kind::Wait:
             test.advance(action.seconds);
             break;

@@ -7,6 +7,7 @@ namespace engine {
 struct DrawStats {
     int textLines = 0;    // non-empty lines of text drawn
     int rowsSkipped = 0;  // scroll view rows wholly outside their clip, not drawn
+    int labels = 0;       // placeholder labels drawn
 };
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Math.h"
 #include "engine/scene/Sprite.h"
@@ -10,20 +14,41 @@ namespace engine {
 
 // Art is not shipped, so every sprite bank entry draws as a stand-in that a
 // player can still tell apart: the bank picks the outline, the index the
-// colour, and a short label names both ("C3" for entry 3 of "Common").
+// colour, and a short label names both ("C3" for entry 3 of "Common"). A
+// backdrop (a picture that covers most of the screen) also shrinks its
+// outline with the index, so stacked layers show as rings and a changing
+// layer under another still shows.
 enum class PlaceholderShape { Box, Circle, Diamond, Triangle, Hexagon, Star };
+inline constexpr int kPlaceholderShapes = 6;
 
 struct PlaceholderArt {
     PlaceholderShape shape = PlaceholderShape::Box;
     Color fill;
     Color edge;
     std::string label;
+    float scale = 1.0f;  // share of the picture the outline spans, about its centre
 };
 
-PlaceholderArt placeholderArt(const Sprite& sprite);
+PlaceholderArt placeholderArt(const Sprite& sprite, bool backdrop = false);
+// The label alone: the bank's initial and the index.
+std::string placeholderLabel(const Sprite& sprite);
 
+// The parts of row v (0..1 across the picture, v down) inside the shape, as
+// [u0, u1] ranges from left to right; `scale` shrinks the shape about the centre.
+void shapeSpans(PlaceholderShape shape, float scale, float v, std::vector<std::pair<float, float>>& out);
 // Whether (u, v) in 0..1 across the picture (v down) lies inside the shape.
-bool insideShape(PlaceholderShape shape, float u, float v);
+bool insideShape(PlaceholderShape shape, float u, float v, float scale = 1.0f);
+
+// The pixel size of the label of a placeholder drawn over `area` (window
+// pixels): small in the corner of large shapes, a third of small ones; 0
+// for shapes too small to carry one.
+int labelPixelSize(const Rect& area);
+// Where that label goes: a corner of the shape (then spots nearer the middle
+// for outlines without corners there, then the middle) on the shape, inside
+// `bounds` and clear of every rectangle of `texts` and `drawnOver` (what was
+// drawn over the shape); the middle for small shapes. None when all are taken.
+std::optional<Rect> labelSpot(const Rect& area, Vec2 labelSize, const PlaceholderArt& art, const Rect& bounds,
+                              std::span<const Rect> texts, std::span<const Rect> drawnOver = {});
 
 // A stable hash of a bank name (the same on every run and machine).
 std::uint32_t bankHash(const std::string& bank);

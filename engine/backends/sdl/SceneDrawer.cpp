@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/backends/sdl/AdPlaceholders.h"
+#include "engine/backends/sdl/Placeholder.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
@@ -67,12 +69,15 @@ void collectCanvases(const GameObject& object, std::vector<const GameObject*>& o
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDirectory, const std::string& fontPath)
-    : renderer_(renderer), text_(renderer, fontPath), sprites_(renderer, assetsDirectory, text_) {}
+    : renderer_(renderer), text_(renderer, fontPath), sprites_(renderer, assetsDirectory) {}
 
 void SceneDrawer::draw(const Game& game, const Letterbox& box) {
     box_ = box;
     clips_.clear();
     stats_ = {};
+    texts_.clear();
+    drawn_.clear();
+    labels_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -94,6 +99,7 @@ void SceneDrawer::draw(const Game& game, const Letterbox& box) {
         });
         for (const GameObject* root : canvases) drawUi(*root, game);
     }
+    drawLabels();
     drawAdverts(game);
     popClip();
     text_.endFrame();
@@ -129,10 +135,11 @@ void SceneDrawer::drawWorld(const Game& game) {
         const float h = std::round(sprite.size.y * std::fabs(scale.y) * pixelsPerUnit);
         if (w < 1.0f || h < 1.0f || sprite.color.a <= 0.0f) continue;
         const SpriteCache::Picture picture =
-            sprites_.picture(sprite.sprite, static_cast<int>(w), static_cast<int>(h), sprite.color);
+            sprites_.picture(sprite.sprite, static_cast<int>(w), static_cast<int>(h), sprite.color, backdrop(w, h));
         SDL_Texture* texture = picture.texture;
         if (!texture) continue;
         const SDL_FRect where{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
+        drawPicture(picture, sprite.sprite, where, backdrop(w, h));
         int flip = SDL_FLIP_NONE;
         if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
         if (sprite.flipY != (scale.y < 0.0f)) flip |= SDL_FLIP_VERTICAL;
@@ -150,10 +157,20 @@ void SceneDrawer::drawWorld(const Game& game) {
     }
 }
 
-void SceneDrawer::drawUi(const GameObject& object, const Game& game) {
+void SceneDrawer::drawUi(const GameObject& object, const Game& game, bool isRow, bool holdsRows) {
     if (!object.alive() || !object.activeSelf()) return;
     const bool hasRect = object.hasRect() || object.getComponent<Canvas>();
     const SDL_FRect where = hasRect ? toSdl(box_.canvasToWindow(object.screenRect())) : SDL_FRect{};
+    if (isRow && hasRect && !clips_.empty()) {
+        // A row scrolled out of its list costs nothing (its children go with it).
+        const SDL_Rect& clip = clips_.back();
+        const bool outside = where.x >= static_cast<float>(clip.x + clip.w) || where.x + where.w <= static_cast<float>(clip.x) ||
+                             where.y >= static_cast<float>(clip.y + clip.h) || where.y + where.h <= static_cast<float>(clip.y);
+        if (outside) {
+            ++stats_.rowsSkipped;
+            return;
+        }
+    }
     if (hasRect) {
         const Button* button = enabledComponent<Button>(object);
         Tint tint;
@@ -171,10 +188,14 @@ void SceneDrawer::drawUi(const GameObject& object, const Game& game) {
             if (text && text->alive() && text->enabled()) drawText(*text, where);
         }
     }
-    const bool clips = hasRect && enabledComponent<ScrollView>(object);
-    if (clips) pushClip(where);
-    for (std::size_t i = 0; i < object.childCount(); ++i) drawUi(*object.child(i), game);
-    if (clips) popClip();
+    const ScrollView* scroll = hasRect ? enabledComponent<ScrollView>(object) : nullptr;
+    if (scroll) pushClip(where);
+    const GameObject* content = scroll ? scroll->content.get() : nullptr;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        const GameObject* child = object.child(i);
+        drawUi(*child, game, holdsRows, content && child == content);
+    }
+    if (scroll) popClip();
 }
 
 void SceneDrawer::drawImage(const Image& image, const SDL_FRect& where, const Tint& tint) {
@@ -187,11 +208,13 @@ void SceneDrawer::drawImage(const Image& image, const SDL_FRect& where, const Ti
     SDL_FRect dst = full;
     dst.w = std::round(full.w * fill);
     if (dst.w < 1.0f) return;
-    const SpriteCache::Picture picture = sprites_.picture(image.sprite, static_cast<int>(full.w), static_cast<int>(full.h), c);
+    const SpriteCache::Picture picture =
+        sprites_.picture(image.sprite, static_cast<int>(full.w), static_cast<int>(full.h), c, backdrop(full.w, full.h));
     if (!picture.texture) {
         fillRect(dst, c);
         return;
     }
+    drawPicture(picture, image.sprite, dst, backdrop(full.w, full.h));
     int w = 0;
     int h = 0;
     SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
@@ -203,8 +226,39 @@ void SceneDrawer::drawImage(const Image& image, const SDL_FRect& where, const Ti
     SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
 }
 
+bool SceneDrawer::backdrop(float width, float height) const {
+    return width >= kCanvasWidth * box_.scale * 0.8f && height >= kCanvasHeight * box_.scale * 0.8f;
+}
+
+void SceneDrawer::noteDrawn(const SDL_FRect& where) { drawn_.push_back({where.x, where.y, where.w, where.h}); }
+
+void SceneDrawer::drawPicture(const SpriteCache::Picture& picture, const Sprite& sprite, const SDL_FRect& where,
+                              bool backdrop) {
+    if (picture.placeholder) labels_.push_back({where, sprite, backdrop, drawn_.size()});
+    noteDrawn(where);
+}
+
+void SceneDrawer::drawLabels() {
+    const Rect canvas = box_.canvasToWindow(Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight});
+    const Color ink{0.08f, 0.08f, 0.11f, 1.0f};
+    for (const Label& label : labels_) {
+        const Rect area{label.area.x, label.area.y, label.area.w, label.area.h};
+        const int size = labelPixelSize(area);
+        if (size == 0) continue;
+        const PlaceholderArt art = placeholderArt(label.sprite, label.backdrop);
+        const Vec2 labelSize{static_cast<float>(text_.width(art.label, size)), static_cast<float>(text_.lineHeight(size))};
+        // Clear of every text, and of whatever was drawn over this shape.
+        const std::span<const Rect> drawnOver = std::span<const Rect>(drawn_).subspan(std::min(label.order + 1, drawn_.size()));
+        if (const std::optional<Rect> spot = labelSpot(area, labelSize, art, canvas, texts_, drawnOver)) {
+            drawLine(art.label, size, spot->x, spot->y, ink, false);
+            ++stats_.labels;
+        }
+    }
+}
+
 void SceneDrawer::fillRect(const SDL_FRect& where, const Color& color) {
     if (color.a <= 0.0f) return;
+    noteDrawn(where);
     if (color.a >= 1.0f) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), 255);
@@ -229,14 +283,17 @@ void SceneDrawer::drawPlate(const SDL_FRect& where, const Tint& tint) {
     SDL_RenderDrawRectF(renderer_, &where);
 }
 
-void SceneDrawer::drawLine(const std::string& line, int pixelSize, float x, float y, const Color& color) {
+void SceneDrawer::drawLine(const std::string& line, int pixelSize, float x, float y, const Color& color, bool counts) {
     const TextCache::Line& drawn = text_.line(line, pixelSize);
     if (!drawn.texture) return;
-    ++stats_.textLines;
     SDL_SetTextureColorMod(drawn.texture, toByte(color.r), toByte(color.g), toByte(color.b));
     SDL_SetTextureAlphaMod(drawn.texture, toByte(color.a));
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
     SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+    if (counts) {
+        ++stats_.textLines;
+        texts_.push_back({dst.x, dst.y, dst.w, dst.h});
+    }
 }
 
 void SceneDrawer::drawText(const Text& text, const SDL_FRect& where) {

@@ -41,15 +41,29 @@ private:
         float alpha = 1.0f;
     };
 
+    // A placeholder drawn this frame, labelled at the end where no text is.
+    struct Label {
+        SDL_FRect area;
+        Sprite sprite;
+        bool backdrop;
+        std::size_t order;  // of the drawn pieces, for what was drawn over it
+    };
+
     void drawWorld(const Game& game);
-    void drawUi(const GameObject& object, const Game& game);
+    // `isRow`: a row of a scroll view's content, skipped when wholly outside
+    // its clip; `holdsRows`: the children are such rows.
+    void drawUi(const GameObject& object, const Game& game, bool isRow = false, bool holdsRows = false);
     void drawImage(const Image& image, const SDL_FRect& where, const Tint& tint);
+    void drawPicture(const SpriteCache::Picture& picture, const Sprite& sprite, const SDL_FRect& where, bool backdrop);
+    void noteDrawn(const SDL_FRect& where);
+    void drawLabels();
+    bool backdrop(float width, float height) const;
     void fillRect(const SDL_FRect& where, const Color& color);
     void drawPlate(const SDL_FRect& where, const Tint& tint);
     void drawText(const Text& text, const SDL_FRect& where);
     void drawInputField(const InputField& field, const SDL_FRect& where, bool hasBackground, const Game& game);
     void drawAdverts(const Game& game);
-    void drawLine(const std::string& line, int pixelSize, float x, float y, const Color& color);
+    void drawLine(const std::string& line, int pixelSize, float x, float y, const Color& color, bool counts = true);
     void pushClip(const SDL_FRect& where);
     void popClip();
     void applyClip();
@@ -60,6 +74,9 @@ private:
     Letterbox box_;
     std::vector<SDL_Rect> clips_;
     DrawStats stats_;
+    std::vector<Rect> texts_;  // every line drawn this frame
+    std::vector<Rect> drawn_;  // pictures and fills, in order
+    std::vector<Label> labels_;
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 
 #include "engine/Log.h"
 #include "engine/backends/sdl/Placeholder.h"
-#include "engine/backends/sdl/TextCache.h"
 
 namespace engine {
 
@@ -30,8 +29,8 @@ Uint8 times(Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); 
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetsDirectory, TextCache& text)
-    : renderer_(renderer), assets_(std::move(assetsDirectory)), text_(text) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetsDirectory)
+    : renderer_(renderer), assets_(std::move(assetsDirectory)) {}
 
 SpriteCache::~SpriteCache() {
     for (auto& [key, texture] : files_) {
@@ -42,7 +41,8 @@ SpriteCache::~SpriteCache() {
     }
 }
 
-SpriteCache::Picture SpriteCache::picture(const Sprite& sprite, int width, int height, const Color& tint) {
+SpriteCache::Picture SpriteCache::picture(const Sprite& sprite, int width, int height, const Color& tint,
+                                          bool backdrop) {
     if (!sprite.valid()) return {};
     const auto fileKey = std::make_pair(sprite.bank, sprite.index);
     auto file = files_.find(fileKey);
@@ -51,16 +51,17 @@ SpriteCache::Picture SpriteCache::picture(const Sprite& sprite, int width, int h
         if (loaded) SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
         file = files_.emplace(fileKey, loaded).first;
     }
-    if (file->second) return {file->second, false};
+    if (file->second) return {file->second, false, false};
     const SizedKey key{sprite.bank, sprite.index, std::clamp(width, 1, kLargest), std::clamp(height, 1, kLargest),
-                       packRgba(tint)};
-    return {sized(key, &sprite), true};
+                       packRgba(tint), backdrop};
+    return {sized(key, &sprite), true, true};
 }
 
 SDL_Texture* SpriteCache::solid(int width, int height, const Color& color) {
     const Color opaque{color.r, color.g, color.b, 1.0f};
     SDL_Texture* texture =
-        sized(SizedKey{"", 0, std::clamp(width, 1, kLargest), std::clamp(height, 1, kLargest), packRgba(opaque)}, nullptr);
+        sized(SizedKey{"", 0, std::clamp(width, 1, kLargest), std::clamp(height, 1, kLargest), packRgba(opaque), false},
+              nullptr);
     if (texture) SDL_SetTextureAlphaMod(texture, toByte(color.a));
     return texture;
 }
@@ -68,8 +69,9 @@ SDL_Texture* SpriteCache::solid(int width, int height, const Color& color) {
 SDL_Texture* SpriteCache::sized(const SizedKey& key, const Sprite* sprite) {
     Sized& entry = sized_[key];
     if (!entry.texture) {
-        const auto& [bank, index, width, height, colour] = key;
-        entry.texture = sprite ? makePlaceholder(*sprite, width, height, colour) : makeSolid(width, height, colour);
+        const auto& [bank, index, width, height, colour, backdrop] = key;
+        entry.texture =
+            sprite ? makePlaceholder(*sprite, width, height, colour, backdrop) : makeSolid(width, height, colour);
     }
     entry.lastUsed = frame_ + 1;
     return entry.texture;
@@ -112,66 +114,75 @@ SDL_Texture* SpriteCache::makeSolid(int width, int height, std::uint32_t color) 
     return texture;
 }
 
-SDL_Texture* SpriteCache::makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint) {
-    const PlaceholderArt art = placeholderArt(sprite);
+namespace {
+
+using PixelSpans = std::vector<std::pair<int, int>>;  // first and last pixel, inclusive
+
+// The pixels of row y whose centres lie inside the shape.
+void rowSpans(const PlaceholderArt& art, int y, int width, int height, PixelSpans& out,
+              std::vector<std::pair<float, float>>& scratch) {
+    out.clear();
+    if (y < 0 || y >= height) return;
+    shapeSpans(art.shape, art.scale, (static_cast<float>(y) + 0.5f) / static_cast<float>(height), scratch);
+    const float w = static_cast<float>(width);
+    for (const auto& [u0, u1] : scratch) {
+        const int first = std::max(0, static_cast<int>(std::ceil(u0 * w - 0.5f)));
+        const int last = std::min(width - 1, static_cast<int>(std::floor(u1 * w - 0.5f)));
+        if (first <= last) out.emplace_back(first, last);
+    }
+}
+
+// The parts of `spans` shrunk by `rim` at both ends that `above` and `below` also hold.
+void innerSpans(const PixelSpans& spans, int rim, const PixelSpans& above, const PixelSpans& below, PixelSpans& out) {
+    out.clear();
+    for (const auto& [first, last] : spans) {
+        for (const auto& [a0, a1] : above) {
+            for (const auto& [b0, b1] : below) {
+                const int from = std::max({first + rim, a0, b0});
+                const int to = std::min({last - rim, a1, b1});
+                if (from <= to) out.emplace_back(from, to);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+SDL_Texture* SpriteCache::makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint,
+                                          bool backdrop) {
+    const PlaceholderArt art = placeholderArt(sprite, backdrop);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
-    const Uint32 fill = SDL_MapRGBA(surface->format, toByte(art.fill.r), toByte(art.fill.g), toByte(art.fill.b), 255);
-    const Uint32 edge = SDL_MapRGBA(surface->format, toByte(art.edge.r), toByte(art.edge.g), toByte(art.edge.b), 255);
-    const Uint32 clear = SDL_MapRGBA(surface->format, 0, 0, 0, 0);
-    auto* pixels = static_cast<Uint32*>(surface->pixels);
-    const int pitch = surface->pitch / 4;
-    const float stepU = 1.0f / static_cast<float>(width);
-    const float stepV = 1.0f / static_cast<float>(height);
-    // The outline is about a twentieth of the shorter side, at least a pixel.
-    const float rim = std::max(1.0f, static_cast<float>(std::min(width, height)) / 20.0f);
-    const float du = rim * stepU;
-    const float dv = rim * stepV;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) * stepU;
-            const float v = (static_cast<float>(y) + 0.5f) * stepV;
-            Uint32 colour = clear;
-            if (insideShape(art.shape, u, v)) {
-                // A pixel whose neighbours fall outside is part of the outline.
-                const bool border = !insideShape(art.shape, u - du, v) || !insideShape(art.shape, u + du, v) ||
-                                    !insideShape(art.shape, u, v - dv) || !insideShape(art.shape, u, v + dv);
-                colour = border ? edge : fill;
-            }
-            pixels[y * pitch + x] = colour;
-        }
-    }
-    // The label, dark: in the middle of small shapes (fighters, icons), in the
-    // corner of large ones (panels, buttons), where captions sit in the middle.
-    const bool large = std::min(width, height) >= 48;
-    const int labelSize = large ? 12 : std::clamp(std::min(width, height) / 3, 6, 48);
-    SDL_Surface* label = std::min(width, height) >= 12
-                             ? text_.renderSurface(art.label, labelSize, SDL_Color{20, 20, 28, 255})
-                             : nullptr;
-    if (label) {
-        SDL_Rect where = large ? SDL_Rect{4, 2, label->w, label->h}
-                               : SDL_Rect{(width - label->w) / 2, (height - label->h) / 2, label->w, label->h};
-        SDL_SetSurfaceBlendMode(label, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(label, nullptr, surface, &where);
-        SDL_FreeSurface(label);
-    }
     // The drawing colour goes into the pixels, so drawing is a plain copy.
     const Uint8 tr = channel(tint, 24), tg = channel(tint, 16), tb = channel(tint, 8), ta = channel(tint, 0);
-    bool opaque = true;
-    if (tr != 255 || tg != 255 || tb != 255 || ta != 255 || art.shape != PlaceholderShape::Box) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                Uint32& p = pixels[y * pitch + x];
-                Uint8 r, g, b, a;
-                SDL_GetRGBA(p, surface->format, &r, &g, &b, &a);
-                a = times(a, ta);
-                opaque = opaque && a == 255;
-                p = SDL_MapRGBA(surface->format, times(r, tr), times(g, tg), times(b, tb), a);
-            }
-        }
+    const auto mapped = [&](const Color& c) {
+        return SDL_MapRGBA(surface->format, times(toByte(c.r), tr), times(toByte(c.g), tg), times(toByte(c.b), tb), ta);
+    };
+    const Uint32 fill = mapped(art.fill);
+    const Uint32 edge = mapped(art.edge);
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    const int pitch = surface->pitch / 4;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
+    // The outline is about a twentieth of the shorter side, at least a pixel:
+    // a pixel is inside the outline when the pixels that far left, right,
+    // up and down of it are inside the shape too.
+    const int rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::min(width, height)) / 20.0f)));
+    std::vector<std::pair<float, float>> scratch;
+    PixelSpans row, above, below, inner;
+    bool covered = true;
+    for (int y = 0; y < height; ++y) {
+        rowSpans(art, y, width, height, row, scratch);
+        rowSpans(art, y - rim, width, height, above, scratch);
+        rowSpans(art, y + rim, width, height, below, scratch);
+        innerSpans(row, rim, above, below, inner);
+        Uint32* line = pixels + y * pitch;
+        covered = covered && row.size() == 1 && row[0].first == 0 && row[0].second == width - 1;
+        for (const auto& [first, last] : row) std::fill(line + first, line + last + 1, edge);
+        for (const auto& [first, last] : inner) std::fill(line + first, line + last + 1, fill);
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
+    const bool opaque = covered && ta == 255;
     if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return texture;
 }

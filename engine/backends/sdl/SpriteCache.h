@@ -13,16 +13,15 @@
 
 namespace engine {
 
-class TextCache;
-
 // Textures of sprite bank entries and of translucent fills. A bank entry is
 // the picture under <assets>/sprites/<bank>/<index>.png when there is one
-// (loaded once, tinted when drawn), else its labelled placeholder, made at
-// the size and colour it is drawn with so the software renderer copies it
-// with neither scaling nor tinting. Sized textures unused for a while go.
+// (loaded once, tinted when drawn), else its placeholder, made at the size
+// and colour it is drawn with so the software renderer copies it with
+// neither scaling nor tinting (the drawer adds its label where no text is).
+// Sized textures unused for a while go.
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, std::string assetsDirectory, TextCache& text);
+    SpriteCache(SDL_Renderer* renderer, std::string assetsDirectory);
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -30,9 +29,11 @@ public:
     struct Picture {
         SDL_Texture* texture = nullptr;  // null for "no sprite"
         bool tinted = false;             // the colour is already in the texture
+        bool placeholder = false;        // a stand-in, to be labelled
     };
-    // `width` x `height` is the drawn size in pixels.
-    Picture picture(const Sprite& sprite, int width, int height, const Color& tint);
+    // `width` x `height` is the drawn size in pixels; a backdrop covers most
+    // of the screen (its placeholder shrinks with the index).
+    Picture picture(const Sprite& sprite, int width, int height, const Color& tint, bool backdrop = false);
     // A rectangle of one colour for fills that are not opaque; its alpha is
     // set on the texture, so draw it before asking for another.
     SDL_Texture* solid(int width, int height, const Color& color);
@@ -45,17 +46,16 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsed = 0;
     };
-    // bank ("" for a solid fill), index, width, height, colour
-    using SizedKey = std::tuple<std::string, int, int, int, std::uint32_t>;
+    // bank ("" for a solid fill), index, width, height, colour, backdrop
+    using SizedKey = std::tuple<std::string, int, int, int, std::uint32_t, bool>;
 
     SDL_Texture* loadFile(const Sprite& sprite);
-    SDL_Texture* makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint);
+    SDL_Texture* makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint, bool backdrop);
     SDL_Texture* makeSolid(int width, int height, std::uint32_t color);
     SDL_Texture* sized(const SizedKey& key, const Sprite* sprite);
 
     SDL_Renderer* renderer_;
     std::string assets_;
-    TextCache& text_;
     std::map<std::pair<std::string, int>, SDL_Texture*> files_;  // null: no file
     std::map<SizedKey, Sized> sized_;
     std::uint64_t frame_ = 0;

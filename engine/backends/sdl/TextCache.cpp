@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/TextCache.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/Log.h"
 #include "engine/scene/LineBreak.h"
@@ -33,7 +34,17 @@ TTF_Font* TextCache::font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 400);
     const auto it = fonts_.find(pixelSize);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* opened = font_path_.empty() ? nullptr : TTF_OpenFont(font_path_.c_str(), pixelSize);
+    // The file is read once; every size opens from memory (a CJK font is
+    // several megabytes, and each open would read it again).
+    if (font_bytes_.empty() && !font_path_.empty()) {
+        std::ifstream in(font_path_, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        font_bytes_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        in.seekg(0);
+        if (!in.read(font_bytes_.data(), static_cast<std::streamsize>(font_bytes_.size()))) font_bytes_.clear();
+    }
+    SDL_RWops* memory = font_bytes_.empty() ? nullptr : SDL_RWFromConstMem(font_bytes_.data(), static_cast<int>(font_bytes_.size()));
+    TTF_Font* opened = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
     if (!opened && !font_path_.empty()) Log::write("font " + font_path_ + " cannot be opened: " + TTF_GetError());
     fonts_[pixelSize] = opened;
     return opened;

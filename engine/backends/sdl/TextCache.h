@@ -64,6 +64,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::string font_path_;
+    std::vector<char> font_bytes_;  // the font file, shared by every size
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, CachedLine> lines_;
     std::unordered_map<std::string, CachedLayout> layouts_;

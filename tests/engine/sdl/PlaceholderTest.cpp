@@ -19,21 +19,22 @@ TEST(PlaceholderTest, EntriesOfABankDifferInColourAndBanksInLook) {
     std::set<std::tuple<int, int, int>> colours;
     for (int index = 0; index < 40; ++index) {
         const Color c = placeholderArt({"Chara", index}).fill;
-        colours.insert({static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255)});
+        colours.insert(
+            {static_cast<int>(c.r * 255), static_cast<int>(c.g * 255), static_cast<int>(c.b * 255)});
     }
     EXPECT_EQ(colours.size(), 40u);
 
     std::set<std::tuple<int, int, int, int>> looks;
     for (const char* bank : {"Chara", "Enemy", "Attack", "Item", "Common", "Back", "Effect", "Area"}) {
         const PlaceholderArt art = placeholderArt({bank, 0});
-        looks.insert({static_cast<int>(art.shape), static_cast<int>(art.fill.r * 255), static_cast<int>(art.fill.g * 255),
-                      static_cast<int>(art.fill.b * 255)});
+        looks.insert({static_cast<int>(art.shape), static_cast<int>(art.fill.r * 255),
+                      static_cast<int>(art.fill.g * 255), static_cast<int>(art.fill.b * 255)});
     }
     EXPECT_EQ(looks.size(), 8u);
 }
 
 TEST(PlaceholderTest, ShapesHoldTheirCentreAndNotTheirCorners) {
-    for (int s = 0; s <= static_cast<int>(PlaceholderShape::Star); ++s) {
+    for (int s = 0; s < kPlaceholderShapes; ++s) {
         const auto shape = static_cast<PlaceholderShape>(s);
         EXPECT_TRUE(insideShape(shape, 0.5f, 0.55f)) << s;
         EXPECT_FALSE(insideShape(shape, 1.2f, 0.5f)) << s;
@@ -41,6 +42,82 @@ TEST(PlaceholderTest, ShapesHoldTheirCentreAndNotTheirCorners) {
             EXPECT_FALSE(insideShape(shape, 0.02f, 0.02f)) << s;
         }
     }
+}
+
+TEST(PlaceholderTest, RowSpansAgreeWithTheShapeAndShrinkWithTheScale) {
+    std::vector<std::pair<float, float>> spans;
+    for (int s = 0; s < kPlaceholderShapes; ++s) {
+        const auto shape = static_cast<PlaceholderShape>(s);
+        for (const float scale : {1.0f, 0.6f}) {
+            for (float v = 0.01f; v < 1.0f; v += 0.07f) {
+                shapeSpans(shape, scale, v, spans);
+                for (const auto& [u0, u1] : spans) {
+                    EXPECT_LE(u0, u1) << s;
+                    EXPECT_GE(u0, 0.5f - 0.5f * scale - 1e-5f) << s << " at " << v;
+                    EXPECT_LE(u1, 0.5f + 0.5f * scale + 1e-5f) << s << " at " << v;
+                    EXPECT_TRUE(insideShape(shape, (u0 + u1) * 0.5f, v, scale)) << s;
+                }
+            }
+        }
+        shapeSpans(shape, 0.6f, 0.1f, spans);
+        EXPECT_TRUE(spans.empty()) << s << ": a shrunk shape leaves the top row clear";
+    }
+    shapeSpans(PlaceholderShape::Star, 1.0f, 0.45f, spans);
+    EXPECT_EQ(spans.size(), 1u) << "a star's row through its arms is one piece";
+    shapeSpans(PlaceholderShape::Star, 1.0f, 0.9f, spans);
+    EXPECT_EQ(spans.size(), 2u) << "a star's row through its legs is two";
+}
+
+// Stacked full-screen layers (the title's background) must not hide each
+// other, and a layer that changes its index must change what is seen.
+TEST(PlaceholderTest, BackdropsShrinkWithTheIndexSoStackedLayersShow) {
+    std::set<float> scales;
+    for (int index = 0; index < 5; ++index) scales.insert(placeholderArt({"TitleBack", index}, true).scale);
+    EXPECT_EQ(scales.size(), 5u);
+    EXPECT_EQ(placeholderArt({"TitleBack", 3}).scale, 1.0f) << "only backdrops shrink";
+    EXPECT_NE(placeholderArt({"TitleRun", 0}, true).scale, placeholderArt({"TitleRun", 1}, true).scale);
+}
+
+TEST(PlaceholderTest, TheLabelTakesAFreeCornerOnTheShapeOrStaysAway) {
+    const Rect bounds{0, 0, 1000, 1000};
+    const Rect button{100, 100, 200, 60};
+    const Vec2 label{16, 14};
+    const PlaceholderArt box = placeholderArt({"Common", 1});
+    ASSERT_EQ(box.shape, PlaceholderShape::Box);
+    const auto spot = [&](const Rect& area, const PlaceholderArt& art, const std::vector<Rect>& clear) {
+        return labelSpot(area, label, art, bounds, clear);
+    };
+    const Rect iconOverCorner{100, 100, 30, 30};
+    const std::optional<Rect> besideIcon =
+        labelSpot(button, label, box, bounds, {}, std::vector<Rect>{iconOverCorner});
+    ASSERT_TRUE(besideIcon);
+    EXPECT_GT(besideIcon->x, 130.0f) << "not under a picture drawn over the corner";
+    const std::optional<Rect> free = spot(button, box, {});
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->x, 104.0f);
+    EXPECT_EQ(free->y, 102.0f);
+    const Rect captionTopLeft{100, 100, 150, 20};
+    const std::optional<Rect> moved = spot(button, box, {captionTopLeft});
+    ASSERT_TRUE(moved);
+    EXPECT_GT(moved->x, 250.0f) << "the next corner, clear of the caption";
+    EXPECT_FALSE(spot(button, box, {button})) << "text all over: no label";
+    EXPECT_FALSE(labelSpot(button, label, box, Rect{0, 0, 100, 100}, {})) << "not outside the screen";
+
+    PlaceholderArt diamond = box;
+    diamond.shape = PlaceholderShape::Diamond;
+    const Rect panel{0, 0, 400, 400};
+    const std::optional<Rect> onDiamond = spot(panel, diamond, {});
+    ASSERT_TRUE(onDiamond);
+    EXPECT_TRUE(insideShape(PlaceholderShape::Diamond, onDiamond->x / 400.0f, onDiamond->y / 400.0f))
+        << "on the shape, not in the empty corner";
+
+    const Rect icon{0, 0, 32, 32};
+    const std::optional<Rect> middle = labelSpot(icon, {10, 10}, box, bounds, {});
+    ASSERT_TRUE(middle);
+    EXPECT_EQ(middle->x, 11.0f);
+    EXPECT_EQ(labelPixelSize(icon), 10);
+    EXPECT_EQ(labelPixelSize(button), 12);
+    EXPECT_EQ(labelPixelSize(Rect{0, 0, 8, 40}), 0);
 }
 
 TEST(PlaceholderTest, OnlyPlainBankNamesBecomeFolderNames) {
@@ -65,7 +142,8 @@ TEST(SynthClipTest, EveryNumberSoundsAndSoundsDifferent) {
     }
     EXPECT_EQ(effects.size(), 30u);
     EXPECT_NE(synthesizeClip({"BGM", 1, 1.0f}, true, rate), synthesizeClip({"BGM", 2, 1.0f}, true, rate));
-    EXPECT_GE(synthesizeClip({"BGM", 1, 1.0f}, true, rate).size(), static_cast<std::size_t>(rate)) << "music loops last";
+    EXPECT_GE(synthesizeClip({"BGM", 1, 1.0f}, true, rate).size(), static_cast<std::size_t>(rate))
+        << "music loops last";
     EXPECT_TRUE(synthesizeClip({"SE", 1, 1.0f}, false, 0).empty());
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/ads/LocalAdService.h"
 #include "engine/backends/sdl/OffscreenView.h"
@@ -142,6 +144,86 @@ TEST_F(WidgetDrawingTest, ScrollViewClipsItsRowsAndScrolls) {
     EXPECT_EQ(at(100, 190).g, 255) << "the end of the first row";
     EXPECT_EQ(at(100, 170).b, 255);
     EXPECT_EQ(at(100, 105).b, 255);
+}
+
+TEST(ListDrawingTest, RowsOutsideTheListAreNotDrawn) {
+    std::string rows;
+    for (int i = 0; i < 10; ++i) {
+        rows += std::string(i ? "," : "") + R"({"name": "Row)" + std::to_string(i) +
+                R"(", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 40]},
+            "components": [{"type": "Image", "color": [0, )" + std::to_string(i % 2) + R"(, 1, 1]}],
+            "children": [{"name": "Name", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                          "components": [{"type": "Text", "text": "row )" + std::to_string(i) + R"("}]}]})";
+    }
+    testing::TestGame test;
+    test.addSceneJson("List", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "List", "rect": {"anchor": [0, 0], "pivot": [0, 0], "position": [0, 100], "size": [200, 100]},
+       "components": [{"type": "ScrollView", "content": "Canvas/List/Rows"}], "children": [
+         {"name": "Rows", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "size": [0, 0]}, "children": [)" +
+                              rows + "]}]}]}]}");
+    test.load("List");
+    test.step();
+    OffscreenView view(360, 640);
+    view.draw(test.game());
+    EXPECT_EQ(view.lastDrawStats().rowsSkipped, 7) << "rows 0 and 1 show whole, row 2 in part";
+    EXPECT_EQ(view.lastDrawStats().textLines, 3);
+    test.object("Canvas/List")->getComponent<ScrollView>()->scrollBy(200.0f);
+    test.step();
+    view.draw(test.game());
+    EXPECT_EQ(view.lastDrawStats().rowsSkipped, 7) << "rows 5 to 7 show";
+    EXPECT_EQ(view.pixel(100, 639 - 150).b, 255) << "a row in view is drawn";
+}
+
+// Three stacked full-screen layers of one bank, as the title's background.
+TEST(PlaceholderDrawingTest, StackedLayersAllShowAndAChangedLayerShows) {
+    std::string layers;
+    for (int i = 0; i < 3; ++i) {
+        layers += std::string(i ? "," : "") + R"({"name": "Layer)" + std::to_string(i) +
+                  R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+            "components": [{"type": "Image", "sprite": {"bank": "Layers", "index": )" + std::to_string(i) + "}}]}";
+    }
+    testing::TestGame test;
+    test.addSceneJson("Stack", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                                   layers + "]}]}");
+    test.load("Stack");
+    OffscreenView view(360, 640);
+    const auto colours = [&] {
+        std::set<std::tuple<int, int, int>> seen;
+        for (int x = 0; x < 180; x += 3) {
+            const Rgba p = view.pixel(x, 320);
+            seen.insert({p.r, p.g, p.b});
+        }
+        return seen;
+    };
+    view.draw(test.game());
+    const auto before = colours();
+    EXPECT_GE(before.size(), 3u) << "each layer shows along the middle row";
+    test.object("Canvas/Layer1")->getComponent<Image>()->sprite.index = 4;
+    view.draw(test.game());
+    EXPECT_NE(colours(), before) << "a layer under another changed: it shows";
+}
+
+TEST(PlaceholderDrawingTest, TheLabelKeepsOffACaptionInItsCorner) {
+    testing::TestGame test;
+    test.addSceneJson("Button", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Button", "rect": {"anchor": [0.5, 0.5], "size": [200, 60]},
+       "components": [{"type": "Image", "sprite": {"bank": "Common", "index": 1}}, {"type": "Button"}],
+       "children": [{"name": "Caption", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                     "components": [{"type": "Text", "text": "WWWWWWWW", "fontSize": 16, "align": "upperLeft",
+                                     "color": [1, 1, 1, 1]}]}]}]}]})");
+    test.load("Button");
+    OffscreenView view(360, 640);
+    view.draw(test.game());
+    EXPECT_EQ(view.lastDrawStats().labels, 1) << "the label found another corner";
+    // The caption's first glyphs: white ink only, no dark label pixels among them.
+    int dark = 0;
+    for (int y = 290; y < 306; ++y) {
+        for (int x = 80; x < 100; ++x) {
+            const Rgba p = view.pixel(x, y);
+            dark += p.r < 40 && p.g < 40 && p.b < 50;
+        }
+    }
+    EXPECT_EQ(dark, 0);
 }
 
 TEST(TextCacheTest, AListOfFiftyRowsRendersItsTextOnce) {
