@@ -5,6 +5,7 @@
 #include "core/DataObject.h"
 #include "core/DataSystem.h"
 #include "core/FunctionScript.h"
+#include "core/SaveTextCheck.h"
 #include "core/TempObject.h"
 #include "engine/Log.h"
 #include "engine/data/JsonRecord.h"
@@ -293,33 +294,24 @@ bool DataSave::CharaSaveFromText(const std::string& from_out_save_json) {
 bool DataSave::applySaveText(const std::string& save_text) {
     DataObject* state = slotState();
     if (!state) return false;
-    const std::vector<std::string> pieces = splitSaveText(save_text);
-    std::string why;
-    SlotState scratch = state->state();
-    if (!isSlotStatePiece(pieces[0]) || !readSlotState(pieces[0], scratch, &why)) {
-        engine::Log::write("save text refused: the slot state piece " + (why.empty() ? "is not one" : why));
+    // The same check the cloud preview runs, so what was offered is what applies.
+    const SaveTextCheck check = checkSaveText(save_text);
+    if (!check.accepted()) {
+        engine::Log::write("save text refused: " + check.why);
         return false;
     }
-    if (pieces.size() > static_cast<std::size_t>(DataConst::max_player_num) + 1) {
-        engine::Log::write("save text refused: more than ten character pieces");
-        return false;
-    }
-    for (std::size_t i = 1; i < pieces.size(); ++i) {
-        if (pieces[i].empty()) continue;
-        if (!isCharacterPiece(pieces[i]) || !readCharacterRecord(pieces[i], &why)) {
-            engine::Log::write("save text refused: character piece " + std::to_string(i) + " " +
-                               (why.empty() ? "is not a record" : why));
-            return false;
-        }
-    }
+    const std::vector<std::string>& pieces = check.pieces;
     // The state, the cleared roster and the records: one commit, so a crash
     // or a failed write keeps the old slot whole.
     Batch batch = this->batch();
+    engine::Log::write("save_data Load!");
     SaveFromText(pieces[0]);
     TO = game().find<TempObject>();
     if (TO) TO->playersInit();
     for (std::size_t i = 1; i < pieces.size(); ++i) {
-        if (!pieces[i].empty()) CharaSaveFromText(pieces[i]);
+        if (pieces[i].empty()) continue;
+        engine::Log::write("chara_save_data Load!");
+        CharaSaveFromText(pieces[i]);
     }
     const bool ok = batch.commit();
     Load(state->save_id);

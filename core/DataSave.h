@@ -105,10 +105,12 @@ public:
     // readable record with a roster id 0..9, or when the write failed.
     bool CharaSaveFromText(const std::string& from_out_save_json);
 
-    // Applies a downloaded save text: every piece is checked first, and only
-    // when all pass are the slot state, the cleared roster and the records
-    // stored, in one commit, and the slot loaded. False when a piece was
-    // refused or the commit failed; the stored slot is then unchanged.
+    // Applies a downloaded save text: every piece is checked first
+    // (checkSaveText: a slot state, at most ten readable records, the hero's
+    // among them), and only when all pass are the slot state, the cleared
+    // roster and the records stored, in one commit, and the slot loaded. The
+    // open slot keeps its number. False when the text was refused or the
+    // commit failed; the stored slot is then unchanged.
     bool applySaveText(const std::string& save_text);
 
     // Store keys, built only from a slot 0..2 and a roster id 0..9.

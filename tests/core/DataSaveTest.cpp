@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "CoreFixture.h"
 #include "core/DataConst.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -178,25 +181,39 @@ TEST_F(CoreTest, ADownloadedTextIsAppliedOnlyWhenEveryPieceReads) {
     hire(2, "Stays");
     DS->Save();
     DS->Load(1);
-    const std::string state = R"({"data_json":"","gold":777})";
+    const std::string state = R"({"data_json":"","gold":777,"save_id":2})";
+    const std::string hero = R"({"player_id":0,"chara_name":"Lead","MAX_HP":10,"HP":10})";
     const std::string good = R"({"player_id":5,"chara_name":"Five","MAX_HP":10,"HP":10})";
 
     for (const std::string& bad :
          {std::string(R"({"player_id":10,"chara_name":"Ten"})"),
           std::string(R"({"player_id":3,"chara_name":)"), std::string("not a record")}) {
-        EXPECT_FALSE(DS->applySaveText(joinSaveText(state, {good, bad}))) << bad;
+        EXPECT_FALSE(DS->applySaveText(joinSaveText(state, {hero, good, bad}))) << bad;
         EXPECT_EQ(CO->getCharacterSave(2).chara_name, "Stays") << bad;
         EXPECT_FALSE(game.store().has("CHARA0KEY15")) << bad;
         EXPECT_NE(DO->gold, 777) << bad;
     }
-    EXPECT_FALSE(DS->applySaveText(" " + joinSaveText(state, {good})));
+    EXPECT_FALSE(DS->applySaveText(" " + joinSaveText(state, {hero, good})));
+    // Without the hero's record the slot would be left with nobody to lead it.
+    for (const std::string& text : {joinSaveText(state, {good}), joinSaveText(state, {}), std::string("{}")}) {
+        EXPECT_FALSE(DS->applySaveText(text)) << text;
+        EXPECT_EQ(CO->getCharacterSave(2).chara_name, "Stays") << text;
+        EXPECT_NE(DO->gold, 777) << text;
+    }
+    EXPECT_TRUE(game.logContains("no record of the hero"));
 
-    // The record lands under its own roster id, whatever its position.
-    ASSERT_TRUE(DS->applySaveText(joinSaveText(state, {good})));
+    // The record lands under its own roster id, whatever its position; the open slot keeps its number.
+    engine::Log::clearCaptured();
+    ASSERT_TRUE(DS->applySaveText(joinSaveText(state, {good, hero})));
     EXPECT_EQ(DO->gold, 777);
+    EXPECT_EQ(DO->save_id, 1);
     EXPECT_TRUE(game.store().has("CHARA0KEY15"));
     EXPECT_EQ(CO->getCharacterSave(5).chara_name, "Five");
+    EXPECT_EQ(CO->getCharacterSave(0).chara_name, "Lead");
     EXPECT_TRUE(CO->getCharacterSave(2).chara_name.empty());  // cleared by the download
+    EXPECT_EQ(std::count(game.log().begin(), game.log().end(), "chara_save_data Load!"), 2);
+    EXPECT_TRUE(game.logContains("save_data Load!"));
+    EXPECT_TRUE(game.logContains("playersInit:"));
 }
 
 TEST_F(CoreTest, SettingsDefaultWhenTheStoreIsEmptyAndSaveExactlyNineKeys) {

@@ -128,7 +128,7 @@ TEST_F(CoreTest, AnImportedSlotStateNeverCarriesItsPasswordIntoTheStore) {
     EXPECT_TRUE(DO->www_user_password.empty());
 
     ASSERT_TRUE(DS->applySaveText(joinSaveText(R"({"data_json":"","gold":32,"www_user_password":"pw-two"})",
-                                               {R"({"player_id":1,"chara_name":"A"})"})));
+                                               {R"({"player_id":0,"chara_name":"A"})"})));
     EXPECT_EQ(game.store().getText("DATAKEY0", "").find("pw-two"), std::string::npos);
     EXPECT_EQ(storedGold(game.store(), "DATAKEY0"), 32);
 }
@@ -139,7 +139,8 @@ TEST_F(CoreTest, ADownloadIsOneCommitAndAFailedOneKeepsTheOldSlot) {
     hire(2, "Old");
     ASSERT_TRUE(DS->AllSave());
     const std::string text =
-        joinSaveText(R"({"data_json":"","gold":200})", {R"({"player_id":4,"chara_name":"New"})"});
+        joinSaveText(R"({"data_json":"","gold":200})",
+                     {R"({"player_id":0,"chara_name":"Lead"})", R"({"player_id":4,"chara_name":"New"})"});
 
     memory().failNextFlush();
     EXPECT_FALSE(DS->applySaveText(text));
