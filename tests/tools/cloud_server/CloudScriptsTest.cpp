@@ -19,9 +19,7 @@ using cloud_test::upload;
 class CloudScriptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::DeploymentSettings deployment;
-        deployment.set("server_angou", kPassPhrase);
-        game.setDeploymentSettings(std::move(deployment));
+        cloud_test::useTestPassPhrase(game);
         open();
     }
 

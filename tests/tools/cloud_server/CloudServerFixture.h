@@ -72,15 +72,20 @@ inline CloudAccountUpload upload(const std::string& name, int points, int slime,
     return u;
 }
 
+// The game's forms then carry the test's pass phrase.
+inline void useTestPassPhrase(engine::testing::TestGame& game) {
+    engine::DeploymentSettings deployment;
+    deployment.set("server_angou", kPassPhrase);
+    game.setDeploymentSettings(std::move(deployment));
+}
+
 // A game whose deployment points at the test's pass phrase, and a server
 // database in a fresh folder. The server is started on demand on a free
 // loopback port, with its log kept for the test.
 class CloudServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::DeploymentSettings deployment;
-        deployment.set("server_angou", kPassPhrase);
-        game.setDeploymentSettings(std::move(deployment));
+        useTestPassPhrase(game);
         settings.database = folder.path() / "cloud.sqlite3";
         settings.pass_phrase = kPassPhrase;
         settings.password_iterations = 1000;  // the shipped default is slow on purpose
