@@ -119,23 +119,43 @@ std::optional<ShotList> readShotList(const std::string& json, std::string& error
         return std::nullopt;
     }
     ShotList list;
-    for (const auto& [scene, steps] : root.items()) {
+    for (const auto& [scene, value] : root.items()) {
         if (scene.starts_with("//")) continue;  // a note for the reader
         const std::string where = "/" + scene;
-        if (!steps.is_array()) {
-            error = where + ": a list of steps";
+        SceneShots& entry = list[scene];
+        const Json* steps = &value;
+        if (value.is_object()) {
+            // {"over": "Town", "steps": [...]}: an overlay, pictured over its scene.
+            for (const auto& [key, member] : value.items()) {
+                if (key == "over" && member.is_string() && !member.get<std::string>().empty()) {
+                    entry.over = member.get<std::string>();
+                } else if (key != "steps") {
+                    error = where + "/" + key + ": unknown key or bad value (over: scene name, steps: list)";
+                    return std::nullopt;
+                }
+            }
+            if (!value.contains("steps")) {
+                error = where + ": no \"steps\"";
+                return std::nullopt;
+            }
+            steps = &value["steps"];
+        }
+        if (!steps->is_array()) {
+            error = where + ": a list of steps, or {\"over\": scene, \"steps\": list}";
             return std::nullopt;
         }
-        for (std::size_t i = 0; i < steps.size(); ++i) {
+        for (std::size_t i = 0; i < steps->size(); ++i) {
             Shot shot;
-            if (!readShot(scene, steps[i], where + "/" + std::to_string(i), shot, error)) return std::nullopt;
-            for (const Shot& earlier : list[scene]) {
+            if (!readShot(scene, (*steps)[i], where + "/" + std::to_string(i), shot, error))
+                return std::nullopt;
+            for (const Shot& earlier : entry.steps) {
                 if (earlier.step == shot.step) {
                     error = where + "/" + std::to_string(i) + "/step: \"" + shot.step + "\" twice";
                     return std::nullopt;
                 }
             }
-            list[scene].push_back(std::move(shot));
+            shot.over = entry.over;
+            entry.steps.push_back(std::move(shot));
         }
     }
     return list;
@@ -157,12 +177,13 @@ std::optional<ShotList> readShotListFile(const std::string& path, std::string& e
 std::string defaultShotListPath() { return DH_SHOT_LIST; }
 
 std::vector<Shot> shotsOf(const std::string& scene, const ShotList& list) {
+    const auto found = list.find(scene);
+    const std::string over = found != list.end() ? found->second.over : std::string();
     std::vector<Shot> shots;
-    shots.push_back(Shot{scene, "", ShotSlot::NewGame, {}});
-    shots.push_back(Shot{scene, "story", ShotSlot::Story, {}});
-    if (const auto found = list.find(scene); found != list.end()) {
-        shots.insert(shots.end(), found->second.begin(), found->second.end());
-    }
+    shots.push_back(Shot{scene, "", ShotSlot::NewGame, {}, over});
+    shots.push_back(Shot{scene, "story", ShotSlot::Story, {}, over});
+    if (found != list.end())
+        shots.insert(shots.end(), found->second.steps.begin(), found->second.steps.end());
     return shots;
 }
 

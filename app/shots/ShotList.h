@@ -28,10 +28,17 @@ struct Shot {
     std::string step;  // empty for the scene as it opens
     ShotSlot slot = ShotSlot::NewGame;
     std::vector<ShotAction> actions;
+    std::string over;  // a scene that only opens over this one (an overlay); empty: loaded alone
 };
 
-// Extra steps by scene name.
-using ShotList = std::map<std::string, std::vector<Shot>>;
+// What the list says of one scene: the scene it opens over, if any, and its steps.
+struct SceneShots {
+    std::string over;
+    std::vector<Shot> steps;
+};
+
+// By scene name.
+using ShotList = std::map<std::string, SceneShots>;
 
 // Reads a shot list; nullopt with `error` naming the JSON path of the fault.
 std::optional<ShotList> readShotList(const std::string& json, std::string& error);

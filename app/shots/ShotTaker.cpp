@@ -1,5 +1,6 @@
 #include "app/shots/ShotTaker.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/shots/StoryFixture.h"
@@ -33,11 +34,17 @@ void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::st
         std::string error;
         if (!writeStorySlot(game, language, error)) problems.push_back(error);
     }
-    if (shot.scene == "Title") return;
-    if (!test.press("Canvas/Save1Button")) problems.push_back("cannot press Canvas/Save1Button");
-    test.advance(2.0f);
-    if (shot.scene != "Prologue") {
-        game.loadScene(shot.scene);
+    const std::string& base = shot.over.empty() ? shot.scene : shot.over;
+    if (base != "Title") {
+        if (!test.press("Canvas/Save1Button")) problems.push_back("cannot press Canvas/Save1Button");
+        test.advance(2.0f);
+        if (base != "Prologue") {
+            game.loadScene(base);
+            test.step();
+        }
+    }
+    if (!shot.over.empty()) {
+        game.addScene(shot.scene);
         test.step();
     }
 }
@@ -56,7 +63,8 @@ void act(engine::testing::TestGame& test, const ShotAction& action, const std::s
         case ShotAction::Kind::Type: {
             // The player clears what the field holds, then types.
             engine::GameObject* target = test.object(action.path);
-            engine::InputField* field = target ? target->getComponentInChildren<engine::InputField>() : nullptr;
+            engine::InputField* field =
+                target ? target->getComponentInChildren<engine::InputField>() : nullptr;
             if (field) field->setText("");
             if (!test.type(action.path, action.text.at(language)))
                 problems.push_back("cannot type into " + action.path);
@@ -86,8 +94,13 @@ ShotResult ShotTaker::take(const Shot& shot, const std::string& language, const 
         return result;
     }
     enterScene(test, shot, language, result.problems);
-    if (result.problems.empty() && currentSceneName(game) != shot.scene) {
-        result.problems.push_back("the scene shown is \"" + currentSceneName(game) + "\", not " + shot.scene);
+    const std::string& base = shot.over.empty() ? shot.scene : shot.over;
+    const std::vector<std::string> loaded = game.loadedScenes();
+    if (result.problems.empty() && currentSceneName(game) != base) {
+        result.problems.push_back("the scene shown is \"" + currentSceneName(game) + "\", not " + base);
+    } else if (result.problems.empty() &&
+               std::find(loaded.begin(), loaded.end(), shot.scene) == loaded.end()) {
+        result.problems.push_back(shot.scene + " did not open over " + base);
     }
     test.step(2);
     for (const ShotAction& action : shot.actions) act(test, action, language, result.problems);

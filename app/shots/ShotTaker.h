@@ -15,7 +15,8 @@ struct ShotResult {
 // Plays one shot on the headless test driver (a fresh game with an in-memory
 // store and the shipped scenes) and draws it with the offscreen view: the
 // title first, the language chosen there, the slot entered through the first
-// slot button, then the scene itself, then the shot's actions.
+// slot button, then the scene itself (or the scene it opens over, then it as
+// an overlay), then the shot's actions.
 class ShotTaker {
 public:
     // `width` x `height` window pixels; the default is the desktop window.

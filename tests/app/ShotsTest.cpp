@@ -51,15 +51,31 @@ TEST(ShotsTest, TheShotListNamesOnlyShippedScenes) {
 
 TEST(ShotsTest, APressThatMissesIsReported) {
     ShotTaker taker(engine::assetsDirectory().string());
-    Shot shot{"Title",
-              "missing",
-              ShotSlot::NewGame,
-              {ShotAction{ShotAction::Kind::Press, "Canvas/NoSuchButton", {}, 0.0f}}};
+    Shot shot;
+    shot.scene = "Title";
+    shot.step = "missing";
+    shot.actions.push_back(ShotAction{ShotAction::Kind::Press, "Canvas/NoSuchButton", {}, 0.0f, 1});
     const ShotResult result = taker.take(shot, "en", "");
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0], "cannot press Canvas/NoSuchButton");
-    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}}, "ja", "").problems,
+    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}, ""}, "ja", "").problems,
               std::vector<std::string>{"no scene named Nowhere"});
+}
+
+TEST(ShotsTest, AnOverlayIsPicturedOverItsScene) {
+    ShotTaker taker(engine::assetsDirectory().string());
+    const ShotResult over = taker.take(Shot{"Setting2", "", ShotSlot::NewGame, {}, "Setting1"}, "en", "");
+    EXPECT_TRUE(over.problems.empty()) << (over.problems.empty() ? "" : over.problems[0]);
+    EXPECT_GT(over.stats.textLines, 12) << "both scenes' texts";
+}
+
+TEST(ShotListTest, AnOverlayNamesTheSceneItOpensOver) {
+    std::string error;
+    const auto list =
+        readShotList(R"({"List": {"over": "Town", "steps": [{"step": "a", "do": ["Canvas/X"]}]}})", error);
+    ASSERT_TRUE(list) << error;
+    for (const Shot& shot : shotsOf("List", *list)) EXPECT_EQ(shot.over, "Town") << shot.step;
+    EXPECT_EQ(shotsOf("Title", *list)[0].over, "");
 }
 
 TEST(ShotListTest, StepsReadWithTheirSlotAndActions) {
@@ -93,7 +109,11 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
         const char* error;
     } cases[] = {
         {R"([])", "the shot list is not a JSON object"},
-        {R"({"Title": {}})", "/Title: a list of steps"},
+        {R"({"Title": 3})", "/Title: a list of steps, or {\"over\": scene, \"steps\": list}"},
+        {R"({"Title": {}})", "/Title: no \"steps\""},
+        {R"({"List": {"over": "", "steps": []}})",
+         "/List/over: unknown key or bad value (over: scene name, steps: list)"},
+        {R"({"List": {"steps": {}}})", "/List: a list of steps, or {\"over\": scene, \"steps\": list}"},
         {R"({"Title": [{"do": []}]})",
          "/Title/0/step: a name of letters, digits and '_' (\"story\" is taken)"},
         {R"({"Title": [{"step": "story"}]})",
