@@ -8,6 +8,7 @@
 #include "engine/StartupMessage.h"
 #include "engine/ads/LocalAdService.h"
 #include "engine/data/DataPaths.h"
+#include "engine/data/GameStore.h"
 #include "engine/data/SqliteStore.h"
 #include "engine/scene/AdDelivery.h"
 #include "engine/scene/Game.h"
@@ -59,15 +60,11 @@ int main(int argc, char** argv) {
     openLogFile(options.verbose);
 
     engine::Game game;
-    const std::filesystem::path storePath = engine::SqliteStore::defaultPath();
-    auto opened = engine::SqliteStore::open(storePath);
-    if (!opened.store) {
-        engine::reportStartup({"the saves cannot be opened", storePath.string(),
-                               "make its folder writable, or set XDG_DATA_HOME to an absolute path",
-                               opened.error});
-        return 1;
-    }
-    game.provide<engine::KeyValueStore>(std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+    // A damaged or unwritable save file does not stop the game: the title screen tells the player.
+    engine::GameStore store = engine::openGameStore(engine::SqliteStore::defaultPath());
+    if (store.notice.kind != engine::StoreNotice::Kind::None) engine::reportStartup(storeStartupMessage(store.notice));
+    game.provide<engine::KeyValueStore>(store.store);
+    game.provide<engine::StoreNotice>(std::make_shared<engine::StoreNotice>(store.notice));
     // No advertising network is reachable from a desktop build: the local stand-in shows placeholders.
     engine::installAdService(game, std::make_shared<engine::LocalAdService>());
     registerGameComponents(game.registry());

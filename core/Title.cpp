@@ -7,16 +7,33 @@
 #include "core/SceneCotrol.h"
 #include "core/ScreenWidgets.h"
 #include "engine/data/Device.h"
+#include "engine/data/GameStore.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 #include "tables/text/DataName.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
 
 constexpr int kTitleLabels = 0;
 constexpr int kSetMarkGroup = 2;
 constexpr int kSetMarkEntry = 3;
+
+// What start-up did about the save file, in the player's language.
+std::string noticeText(int lang, const engine::StoreNotice& notice) {
+    const std::string folder = notice.file.parent_path().string();
+    const std::string file_name = notice.file.filename().string();
+    const std::string kept_name = notice.kept_as.filename().string();
+    switch (notice.kind) {
+    case engine::StoreNotice::Kind::RestoredFromBackup:
+        return StoreTexts::damagedUsedBackup(lang, folder, file_name, kept_name, notice.backup_time);
+    case engine::StoreNotice::Kind::StartedNew: return StoreTexts::damagedStartedNew(lang, folder, file_name, kept_name);
+    case engine::StoreNotice::Kind::FolderUnwritable: return StoreTexts::folderUnwritable(lang, folder);
+    case engine::StoreNotice::Kind::None: break;
+    }
+    return {};
+}
 
 engine::Image* imageIn(engine::GameObject* parent, const char* name) {
     engine::GameObject* child = parent ? parent->findChild(name) : nullptr;
@@ -82,6 +99,8 @@ void Title::bindChildren() {
             DelSave1Button = child;
         } else if (name == "DelSave2Button") {
             DelSave2Button = child;
+        } else if (name == "StoreNotice") {
+            StoreNotice = child;
         }
     }
 }
@@ -103,6 +122,26 @@ void Title::setLabel() {
     setTextIn(Save1Button, DataName::getLabel(lang, kTitleLabels, 3));
     setTextIn(Save2Button, DataName::getLabel(lang, kTitleLabels, 4));
     setTextIn(Save3Button, DataName::getLabel(lang, kTitleLabels, 5));
+    setStoreNotice();
+}
+
+void Title::setStoreNotice() {
+    const int lang = language();
+    const engine::StoreNotice* notice = game().service<engine::StoreNotice>();
+    std::string text;
+    if (notice && notice->kind != engine::StoreNotice::Kind::None && !notice->seen) {
+        text = noticeText(lang, *notice);
+    } else if (language_not_saved_) {
+        text = StoreTexts::saveFailed(lang);
+    }
+    if (!text.empty()) setTextIn(StoreNotice, text + DataName::KAIGYOU + StoreTexts::closeHint(lang));
+    setShown(StoreNotice, !text.empty());
+}
+
+void Title::closeStoreNotice() {
+    if (engine::StoreNotice* notice = game().service<engine::StoreNotice>()) notice->seen = true;
+    language_not_saved_ = false;
+    setStoreNotice();
 }
 
 void Title::setDelButtonText() {
@@ -125,7 +164,8 @@ void Title::setLanguage(int language_id_parm) {
     if (!DSYS) DSYS = game().find<DataSystem>();
     if (DSYS) DSYS->language_id = language_id_parm;
     if (!DS) DS = game().find<DataSave>();
-    if (DS) DS->SystemSave();
+    // The language is in force either way; the notice says it will not last.
+    language_not_saved_ = !DS || !DS->SystemSave();
     setLanguageLabel();
 }
 
@@ -177,5 +217,6 @@ void Title::describe(engine::TypeBuilder<Title>& t) {
         .method("gameStart", &Title::gameStart)
         .method("setLanguage", &Title::setLanguage)
         .method("Run", &Title::Run)
-        .method("initChara", &Title::initChara);
+        .method("initChara", &Title::initChara)
+        .method("closeStoreNotice", &Title::closeStoreNotice);
 }

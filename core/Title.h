@@ -20,7 +20,9 @@ class Text;
 // The title screen: loads the system settings, plays the title music, offers
 // the language and the three slots, and 1.7 s after a slot is chosen hands it
 // to the scene switcher, which loads it and opens the prologue. One layer of
-// the background is animated.
+// the background is animated. A notice panel tells what start-up did about a
+// damaged or unwritable save file, or that the language could not be stored,
+// until the player presses it.
 class Title : public engine::Component {
 public:
     engine::Weak<DataSystem> DSYS;
@@ -52,12 +54,15 @@ public:
     void setLabel();
     void setDelButtonText();
     void setInit();
+    // Hides the notice; a start-up notice stays closed for the rest of the run.
+    void closeStoreNotice();
 
     static void describe(engine::TypeBuilder<Title>& t);
 
 private:
     int language() const;
     void bindChildren();
+    void setStoreNotice();
 
     engine::GameObject* BackGrounds = nullptr;
     engine::Image* BackGround1 = nullptr;
@@ -75,6 +80,8 @@ private:
     engine::Text* VerText = nullptr;
     engine::GameObject* DelSave1Button = nullptr;
     engine::GameObject* DelSave2Button = nullptr;
+    engine::GameObject* StoreNotice = nullptr;
+    bool language_not_saved_ = false;
     // The slot is handed over once, however many frames the load takes.
     bool handed_over_ = false;
 };

@@ -74,42 +74,173 @@ struct ResetOnExit {
 
 }  // namespace
 
-SqliteStore::OpenResult SqliteStore::open(const std::filesystem::path& file) {
+namespace {
+
+// What a quick check of an open database found.
+struct Verdict {
+    enum class Kind { Sound, Damaged, Unreadable };
+    Kind kind = Kind::Sound;
+    std::string detail;
+};
+
+Verdict errorVerdict(sqlite3* db, const char* what) {
+    const int code = sqlite3_extended_errcode(db);
+    return {isDamage(code) ? Verdict::Kind::Damaged : Verdict::Kind::Unreadable, sqliteError(db, what)};
+}
+
+// SQLite's own check of every page and index (without matching indexes to
+// their tables, which the full check adds and this store does not need). Reads only.
+Verdict quickCheck(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return errorVerdict(db, "cannot check the store");
+    }
+    const int stepped = sqlite3_step(statement);
+    Verdict verdict;
+    if (stepped == SQLITE_ROW) {
+        const unsigned char* answer = sqlite3_column_text(statement, 0);
+        const std::string text = answer ? reinterpret_cast<const char*>(answer) : "";
+        if (text != "ok") verdict = {Verdict::Kind::Damaged, "the store failed its check: " + text};
+    } else {
+        verdict = errorVerdict(db, "cannot check the store");
+    }
+    sqlite3_finalize(statement);
+    return verdict;
+}
+
+// Checks the file through a connection of its own that only reads: closing a
+// writing connection would fold the write-ahead log into the damaged file and
+// delete the log.
+Verdict checkOnDisk(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        Verdict verdict = errorVerdict(db, "cannot open the store");
+        sqlite3_close(db);
+        return verdict;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    const Verdict verdict = quickCheck(db);
+    sqlite3_close(db);
+    return verdict;
+}
+
+SqliteStore::OpenResult openFailure(sqlite3* db, const char* what, SqliteStore::Problem problem) {
+    std::string message = sqliteError(db, what);
+    sqlite3_close(db);
+    return {nullptr, std::move(message), problem};
+}
+
+SqliteStore::Problem problemOf(sqlite3* db) {
+    return isDamage(sqlite3_extended_errcode(db)) ? SqliteStore::Problem::Damaged
+                                                  : SqliteStore::Problem::CannotWrite;
+}
+
+bool hasContent(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::file_size(file, error) > 0 && !error;
+}
+
+// Copies a whole database with SQLite's online backup to a temporary file
+// beside `target`, then renames it into place, so `target` is always a
+// whole copy. The copy uses an ordinary rollback journal, so it is one file.
+StoreResult copyDatabase(sqlite3* source, const std::filesystem::path& target) {
+    const std::filesystem::path temporary = target.string() + ".tmp";
+    std::error_code error;
+    std::filesystem::remove(temporary, error);
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(temporary.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        StoreResult failed = StoreResult::failure(sqliteError(copy, "cannot create the copy"));
+        sqlite3_close(copy);
+        return failed;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    int stepped = SQLITE_ERROR;
+    if (backup != nullptr) {
+        stepped = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+    }
+    const bool copied = stepped == SQLITE_DONE && sqlite3_errcode(copy) == SQLITE_OK &&
+                        pragmaAnswer(copy, "PRAGMA journal_mode=DELETE") == "delete";
+    StoreResult result = copied ? StoreResult::success()
+                                : StoreResult::failure(sqliteError(copy, "cannot copy the store"));
+    sqlite3_close(copy);
+    if (result) {
+        std::filesystem::rename(temporary, target, error);
+        if (error) result = StoreResult::failure("cannot put the copy in place: " + error.message());
+    }
+    if (!result) std::filesystem::remove(temporary, error);
+    return result;
+}
+
+}  // namespace
+
+SqliteStore::OpenResult SqliteStore::open(const std::filesystem::path& file, bool check_first) {
     std::error_code error;
     if (file.has_parent_path() && !std::filesystem::exists(file.parent_path(), error)) {
         std::filesystem::create_directories(file.parent_path(), error);
-        if (error) return {nullptr, "cannot create the store folder: " + error.message()};
+        if (error) return {nullptr, "cannot create the store folder: " + error.message(), Problem::CannotWrite};
         // Saves carry the cloud password: a folder the store creates is the player's alone.
         std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace, error);
         error.clear();
     }
 
+    // Checked before the file is opened for writing, so a damaged one is never written to.
+    if (check_first && hasContent(file)) {
+        const Verdict verdict = checkOnDisk(file);
+        if (verdict.kind != Verdict::Kind::Sound) {
+            return {nullptr, verdict.detail,
+                    verdict.kind == Verdict::Kind::Damaged ? Problem::Damaged : Problem::CannotWrite};
+        }
+    }
     sqlite3* db = nullptr;
     const int opened =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (opened != SQLITE_OK) {
-        std::string message = sqliteError(db, "cannot open the store");
+    if (opened != SQLITE_OK) return openFailure(db, "cannot open the store", problemOf(db));
+    // A write-protected file opens for reading only; it cannot keep saves.
+    if (sqlite3_db_readonly(db, "main") == 1) {
         sqlite3_close(db);
-        return {nullptr, message};
+        return {nullptr, "the store file is write-protected", Problem::CannotWrite};
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     if (pragmaAnswer(db, "PRAGMA journal_mode=WAL") != "wal") {
-        std::string message = sqliteError(db, "cannot switch the store to write-ahead logging");
-        sqlite3_close(db);
-        return {nullptr, message};
+        return openFailure(db, "cannot switch the store to write-ahead logging", problemOf(db));
     }
     if (!execute(db, "PRAGMA synchronous=FULL") ||
         !execute(db,
                  "CREATE TABLE IF NOT EXISTS entries ("
                  "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")) {
-        std::string message = sqliteError(db, "cannot prepare the store");
-        sqlite3_close(db);
-        return {nullptr, message};
+        return openFailure(db, "cannot prepare the store", problemOf(db));
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, file));
-    if (StoreResult prepared = store->prepareStatements(); !prepared) return {nullptr, prepared.error};
-    return {std::move(store), {}};
+    if (StoreResult prepared = store->prepareStatements(); !prepared) {
+        return {nullptr, prepared.error, Problem::CannotWrite};
+    }
+    return {std::move(store), {}, Problem::None};
+}
+
+std::string SqliteStore::checkFile(const std::filesystem::path& file) {
+    const Verdict verdict = checkOnDisk(file);
+    return verdict.kind == Verdict::Kind::Sound ? std::string() : verdict.detail;
+}
+
+StoreResult SqliteStore::copyTo(const std::filesystem::path& target) const {
+    if (sqlite3_get_autocommit(db_) == 0) return StoreResult::failure("the store has writes not yet committed");
+    return copyDatabase(db_, target);
+}
+
+StoreResult SqliteStore::copyFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(source.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        StoreResult failed = StoreResult::failure(sqliteError(db, "cannot open the file to copy"));
+        sqlite3_close(db);
+        return failed;
+    }
+    StoreResult copied = copyDatabase(db, target);
+    sqlite3_close(db);
+    return copied;
 }
 
 std::filesystem::path SqliteStore::defaultPath() { return userDataDirectory() / "store.sqlite3"; }

@@ -17,13 +17,25 @@ namespace engine {
 // Closing the store commits what is still pending; a crash loses it.
 class SqliteStore final : public KeyValueStore {
 public:
+    // Why a store did not open: its place cannot be written, or the file
+    // there is not a sound store (and was not written to).
+    enum class Problem { None, CannotWrite, Damaged };
     struct OpenResult {
         std::unique_ptr<SqliteStore> store;  // null when opening failed
         std::string error;
+        Problem problem = Problem::None;
     };
 
-    // Opens or creates the file, creating its folder when needed.
-    static OpenResult open(const std::filesystem::path& file);
+    // Opens or creates the file, creating its folder when needed. With
+    // `check_first`, an existing file is checked (SQLite's quick check) before
+    // anything is written to it, and a file that fails is reported as damaged.
+    static OpenResult open(const std::filesystem::path& file, bool check_first = false);
+    // Checks a store file without writing to it: empty when it is sound,
+    // otherwise what is wrong.
+    static std::string checkFile(const std::filesystem::path& file);
+    // Copies the store file at `source` (a closed one, such as a backup) to
+    // `target` through a temporary file renamed into place.
+    static StoreResult copyFile(const std::filesystem::path& source, const std::filesystem::path& target);
     // The game's store file in the user's data directory.
     static std::filesystem::path defaultPath();
 
@@ -48,6 +60,9 @@ public:
     std::string damage() const override { return damage_; }
 
     const std::filesystem::path& file() const { return file_; }
+    // Copies the store as of its last commit to `target` with SQLite's online
+    // backup, through a temporary file renamed into place.
+    StoreResult copyTo(const std::filesystem::path& target) const;
 
 private:
     SqliteStore(sqlite3* db, std::filesystem::path file);

@@ -24,6 +24,12 @@ const std::string& saveFailed(int language_id) {
     return english(language_id) ? english_text : japanese;
 }
 
+const std::string& closeHint(int language_id) {
+    static const std::string japanese = "(タップしてとじる)";
+    static const std::string english_text = "(Tap to close)";
+    return english(language_id) ? english_text : japanese;
+}
+
 std::string damagedUsedBackup(int language_id, const std::string& folder, const std::string& file_name,
                               const std::string& kept_name, const std::string& backup_time) {
     const std::string lead = damagedLead(language_id, folder, file_name, kept_name);

@@ -19,6 +19,9 @@ std::string damagedUsedBackup(int language_id, const std::string& folder, const 
 // As above, with no usable backup: the game starts with a new, empty save file.
 std::string damagedStartedNew(int language_id, const std::string& folder, const std::string& file_name,
                               const std::string& kept_name);
+// The last line of the title's notice: how to close it.
+const std::string& closeHint(int language_id);
+
 // The save folder cannot be written: the game runs, but nothing is kept.
 std::string folderUnwritable(int language_id, const std::string& folder);
 
