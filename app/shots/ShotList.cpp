@@ -91,6 +91,9 @@ bool readShot(const std::string& scene, const Json& item, const std::string& whe
             shot.step = value.get<std::string>();
         } else if (key == "slot" && value.is_string() && (value == "new" || value == "story")) {
             shot.slot = value == "story" ? ShotSlot::Story : ShotSlot::NewGame;
+        } else if (key == "notice" && value.is_string() &&
+                   (value == "backup" || value == "new" || value == "unwritable")) {
+            shot.notice = value.get<std::string>();
         } else if (key == "do" && value.is_array()) {
             for (std::size_t i = 0; i < value.size(); ++i) {
                 ShotAction action;
@@ -180,8 +183,8 @@ std::vector<Shot> shotsOf(const std::string& scene, const ShotList& list) {
     const auto found = list.find(scene);
     const std::string over = found != list.end() ? found->second.over : std::string();
     std::vector<Shot> shots;
-    shots.push_back(Shot{scene, "", ShotSlot::NewGame, {}, over});
-    shots.push_back(Shot{scene, "story", ShotSlot::Story, {}, over});
+    shots.push_back(Shot{scene, "", ShotSlot::NewGame, {}, over, {}});
+    shots.push_back(Shot{scene, "story", ShotSlot::Story, {}, over, {}});
     if (found != list.end())
         shots.insert(shots.end(), found->second.steps.begin(), found->second.steps.end());
     return shots;

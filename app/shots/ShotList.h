@@ -29,6 +29,10 @@ struct Shot {
     ShotSlot slot = ShotSlot::NewGame;
     std::vector<ShotAction> actions;
     std::string over;  // a scene that only opens over this one (an overlay); empty: loaded alone
+    // What start-up found of the save file, for the title's notice: "" (all
+    // well), "backup" (damaged, the backup used), "new" (damaged, no backup)
+    // or "unwritable" (no save folder).
+    std::string notice;
 };
 
 // What the list says of one scene: the scene it opens over, if any, and its steps.

@@ -6,6 +6,7 @@
 #include "app/shots/StoryFixture.h"
 #include "core/GameComponents.h"
 #include "engine/data/Device.h"
+#include "engine/data/GameStore.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
@@ -47,6 +48,18 @@ void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::st
         game.addScene(shot.scene);
         test.step();
     }
+}
+
+// A start-up notice with the paths of a typical player's machine.
+engine::StoreNotice sampleNotice(const std::string& kind) {
+    engine::StoreNotice notice;
+    notice.kind = kind == "backup" ? engine::StoreNotice::Kind::RestoredFromBackup
+                  : kind == "new"  ? engine::StoreNotice::Kind::StartedNew
+                                   : engine::StoreNotice::Kind::FolderUnwritable;
+    notice.file = "/home/player/.local/share/duskhelm2/store.sqlite3";
+    notice.kept_as = "/home/player/.local/share/duskhelm2/store.sqlite3.damaged-20260105T143000Z";
+    notice.backup_time = "2026-01-04 21:12 UTC";
+    return notice;
 }
 
 void act(engine::testing::TestGame& test, const ShotAction& action, const std::string& language,
@@ -93,6 +106,7 @@ ShotResult ShotTaker::take(const Shot& shot, const std::string& language, const 
         result.problems.push_back("no scene named " + shot.scene);
         return result;
     }
+    if (!shot.notice.empty()) game.provide(std::make_shared<engine::StoreNotice>(sampleNotice(shot.notice)));
     enterScene(test, shot, language, result.problems);
     const std::string& base = shot.over.empty() ? shot.scene : shot.over;
     const std::vector<std::string> loaded = game.loadedScenes();

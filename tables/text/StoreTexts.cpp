@@ -11,7 +11,7 @@ std::string damagedLead(int language_id, const std::string& folder, const std::s
         return "The save file " + file_name + " was damaged.\nIt was kept, untouched, as " + kept_name +
                "\nin " + folder + "\n";
     }
-    return "セーブファイル " + file_name + " が壊れていました。\n壊れたファイルは手を加えずに " + kept_name +
+    return "セーブファイル " + file_name + " が壊れていました。\n壊れたファイルは手を加えずに\n" + kept_name +
            " として\n" + folder + " に残してあります。\n";
 }
 
@@ -33,29 +33,28 @@ const std::string& closeHint(int language_id) {
 std::string damagedUsedBackup(int language_id, const std::string& folder, const std::string& file_name,
                               const std::string& kept_name, const std::string& backup_time) {
     const std::string lead = damagedLead(language_id, folder, file_name, kept_name);
-    if (english(language_id)) return lead + "The game goes on from the backup of " + backup_time + ".";
+    if (english(language_id)) return lead + "The game goes on from the backup\nof " + backup_time + ".";
     return lead + backup_time + " のバックアップから再開します。";
 }
 
 std::string damagedStartedNew(int language_id, const std::string& folder, const std::string& file_name,
                               const std::string& kept_name) {
     const std::string lead = damagedLead(language_id, folder, file_name, kept_name);
-    if (english(language_id))
-        return lead + "There was no usable backup, so the game starts with a new save file.";
-    return lead + "使えるバックアップがないため、新しいセーブファイルで始めます。";
+    if (english(language_id)) return lead + "There was no usable backup,\nso the game starts with a new save file.";
+    return lead + "使えるバックアップがないため、\n新しいセーブファイルで始めます。";
 }
 
 std::string folderUnwritable(int language_id, const std::string& folder) {
     if (english(language_id)) {
         return "The save folder cannot be written:\n" + folder +
-               "\nNothing you do will be saved this time. Make the folder writable, or set XDG_DATA_HOME to "
-               "an "
-               "absolute path, and start the game again.";
+               "\nNothing you do will be saved this time.\n"
+               "Make the folder writable, or set XDG_DATA_HOME\n"
+               "to an absolute path, and start the game again.";
     }
     return "セーブフォルダに書き込めません:\n" + folder +
-           "\nこのままでは何もセーブされません。フォルダを書き込めるようにするか、XDG_DATA_HOME "
-           "に絶対パスを設定して"
-           "から、もう一度起動してください。";
+           "\nこのままでは何もセーブされません。\n"
+           "フォルダを書き込めるようにするか、XDG_DATA_HOME に\n"
+           "絶対パスを設定してから、もう一度起動してください。";
 }
 
 }  // namespace StoreTexts

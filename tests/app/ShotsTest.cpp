@@ -58,13 +58,13 @@ TEST(ShotsTest, APressThatMissesIsReported) {
     const ShotResult result = taker.take(shot, "en", "");
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0], "cannot press Canvas/NoSuchButton");
-    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}, ""}, "ja", "").problems,
+    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}, "", {}}, "ja", "").problems,
               std::vector<std::string>{"no scene named Nowhere"});
 }
 
 TEST(ShotsTest, AnOverlayIsPicturedOverItsScene) {
     ShotTaker taker(engine::assetsDirectory().string());
-    const ShotResult over = taker.take(Shot{"Setting2", "", ShotSlot::NewGame, {}, "Setting1"}, "en", "");
+    const ShotResult over = taker.take(Shot{"Setting2", "", ShotSlot::NewGame, {}, "Setting1", {}}, "en", "");
     EXPECT_TRUE(over.problems.empty()) << (over.problems.empty() ? "" : over.problems[0]);
     EXPECT_GT(over.stats.textLines, 12) << "both scenes' texts";
 }

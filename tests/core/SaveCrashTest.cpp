@@ -161,4 +161,80 @@ TEST(SaveCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyMoment) {
     EXPECT_GE(acknowledged.size(), 1u);
 }
 
+// The stamp a stored slot carries: its gold, which every record's EXP must
+// match; -1 for a slot never stored. Fails the test on a mixed slot.
+int consistentStamp(const engine::KeyValueStore& store, int trial) {
+    const std::string state_text = store.getText("DATAKEY0", "");
+    int stamp = -1;
+    if (!state_text.empty()) {
+        SlotState state;
+        EXPECT_TRUE(readSlotState(state_text, state)) << "trial " << trial;
+        stamp = state.gold;
+    }
+    for (int id = 0; id < 10; ++id) {
+        const std::string text = store.getText(*DataSave::charaKey(0, id), "");
+        if (stamp < 0) {
+            EXPECT_TRUE(text.empty()) << "trial " << trial << ": record " << id << " without its slot";
+            continue;
+        }
+        const auto record = readCharacterRecord(text);
+        EXPECT_TRUE(record.has_value()) << "trial " << trial << ", record " << id;
+        if (record) {
+            EXPECT_EQ(record->EXP, stamp) << "trial " << trial << ", record " << id << ": a mixed slot";
+        }
+    }
+    return stamp;
+}
+
+TEST(SaveCrashTest, ADownloadKilledAtAnyMomentLeavesTheSlotAllOldOrAllNew) {
+    constexpr int kTrials = 200;
+    const fs::path file = scratchFile("download.db");
+    std::mt19937 pick(20261228u);
+    int acknowledged = -1;
+    int stamp = 0;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        int ack[2];
+        ASSERT_EQ(::pipe(ack), 0);
+        const int first_stamp = stamp + 1;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ack[0]);
+            DiskGame importer(file);
+            for (int n = first_stamp;; ++n) {
+                // A downloaded text: the slot state and ten records, all stamped n.
+                importer.fill(0, n);
+                std::vector<std::string> records;
+                for (int id = 0; id < DataConst::max_player_num; ++id)
+                    records.push_back(importer.CO->getCharacterSave(id).toJson());
+                const std::string text = joinSaveText(importer.DS->SaveDataOut(), records);
+                if (!importer.DS->applySaveText(text)) ::_exit(2);
+                if (::write(ack[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) ::_exit(3);
+            }
+        }
+        ::close(ack[1]);
+        int message = 0;
+        if (trial % 20 == 0 && ::read(ack[0], &message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
+            acknowledged = std::max(acknowledged, message);
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 25000)(pick)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the importer stopped by itself: " << status;
+        while (::read(ack[0], &message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
+            acknowledged = std::max(acknowledged, message);
+        }
+        ::close(ack[0]);
+        stamp = std::max(stamp, acknowledged) + 1000;
+
+        auto opened = engine::SqliteStore::open(file);
+        ASSERT_TRUE(opened.store) << opened.error;
+        const int stored = consistentStamp(*opened.store, trial);
+        EXPECT_GE(stored, acknowledged) << "trial " << trial << ": an acknowledged download was lost";
+    }
+    EXPECT_GE(acknowledged, 1);
+}
+
 }  // namespace
