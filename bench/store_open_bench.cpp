@@ -46,59 +46,56 @@ bool fillStore(const fs::path& file) {
     return store.flush().ok && ok;
 }
 
-void StoreQuickCheckFullStore(benchmark::State& state) {
-    const fs::path folder = benchFolder();
-    const fs::path file = folder / "store.sqlite3";
-    if (!fillStore(file)) {
+// A full store in a folder of its own, removed afterwards.
+class FullStore {
+public:
+    FullStore() : folder_(benchFolder()), file_(folder_ / "store.sqlite3"), filled_(fillStore(file_)) {}
+    ~FullStore() {
+        std::error_code error;
+        fs::remove_all(folder_, error);
+    }
+    const fs::path& file() const { return file_; }
+    bool filled() const { return filled_; }
+
+private:
+    fs::path folder_;
+    fs::path file_;
+    bool filled_;
+};
+
+// Times `open` on a full store; `open` gives an error text, empty when all went well.
+template <class Open>
+void timeOpening(benchmark::State& state, Open open) {
+    const FullStore store;
+    if (!store.filled()) {
         state.SkipWithError("cannot fill the store");
         return;
     }
     for (auto _ : state) {
-        const std::string damage = engine::SqliteStore::checkFile(file);
-        if (!damage.empty()) {
-            state.SkipWithError(damage.c_str());
+        if (const std::string error = open(store.file()); !error.empty()) {
+            state.SkipWithError(error.c_str());
             break;
         }
     }
-    state.counters["file_KB"] = static_cast<double>(fs::file_size(file)) / 1024.0;
-    fs::remove_all(folder);
+    state.counters["file_KB"] = static_cast<double>(fs::file_size(store.file())) / 1024.0;
+}
+
+void StoreQuickCheckFullStore(benchmark::State& state) {
+    timeOpening(state, [](const fs::path& file) { return engine::SqliteStore::checkFile(file); });
 }
 BENCHMARK(StoreQuickCheckFullStore)->Unit(benchmark::kMillisecond);
 
 // The plain open the check and the backup come on top of.
 void StoreOpenWithoutCheckFullStore(benchmark::State& state) {
-    const fs::path folder = benchFolder();
-    const fs::path file = folder / "store.sqlite3";
-    if (!fillStore(file)) {
-        state.SkipWithError("cannot fill the store");
-        return;
-    }
-    for (auto _ : state) {
-        engine::SqliteStore::OpenResult opened = engine::SqliteStore::open(file);
-        if (!opened.store) {
-            state.SkipWithError(opened.error.c_str());
-            break;
-        }
-    }
-    fs::remove_all(folder);
+    timeOpening(state, [](const fs::path& file) { return engine::SqliteStore::open(file).error; });
 }
 BENCHMARK(StoreOpenWithoutCheckFullStore)->Unit(benchmark::kMillisecond);
 
 void StoreStartUpOpenFullStore(benchmark::State& state) {
-    const fs::path folder = benchFolder();
-    const fs::path file = folder / "store.sqlite3";
-    if (!fillStore(file)) {
-        state.SkipWithError("cannot fill the store");
-        return;
-    }
-    for (auto _ : state) {
-        engine::GameStore opened = engine::openGameStore(file);
-        if (opened.notice.kind != engine::StoreNotice::Kind::None) {
-            state.SkipWithError("the store did not open cleanly");
-            break;
-        }
-    }
-    fs::remove_all(folder);
+    timeOpening(state, [](const fs::path& file) {
+        const engine::GameStore opened = engine::openGameStore(file);
+        return opened.notice.kind == engine::StoreNotice::Kind::None ? std::string() : opened.notice.reason;
+    });
 }
 BENCHMARK(StoreStartUpOpenFullStore)->Unit(benchmark::kMillisecond);
 

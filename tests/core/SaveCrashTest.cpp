@@ -87,6 +87,53 @@ TEST(SaveCrashTest, AFullSlotRoundTripsThroughTheDiskStoreAcrossARestart) {
         EXPECT_EQ(reader.CO->getCharacterSave(id).toJson(), records_before[id]) << id;
 }
 
+// One trial of a kill test: a child process opens a game on `file` and calls
+// `save(game, n)` for n = first_stamp, first_stamp + 1, ..., telling the
+// parent {slot, n} after each save that finished (`save` gives the slot, or -1
+// when the save failed); the parent kills it at a random moment, first
+// waiting for one finished save when `wait_for_one` (so the run checks
+// acknowledged saves however slow the machine is), and returns what it was told.
+template <class Save>
+std::vector<std::pair<int, int>> saveUntilKilled(const fs::path& file, int first_stamp, bool wait_for_one,
+                                                 std::mt19937& pick, Save save) {
+    std::vector<std::pair<int, int>> told;
+    int ack[2];
+    if (::pipe(ack) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return told;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "no child process";
+        return told;
+    }
+    if (child == 0) {
+        ::close(ack[0]);
+        DiskGame saver(file);
+        for (int n = first_stamp;; ++n) {
+            const int slot = save(saver, n);
+            if (slot < 0) ::_exit(2);
+            const int message[2] = {slot, n};
+            if (::write(ack[1], message, sizeof message) != static_cast<ssize_t>(sizeof message)) ::_exit(3);
+        }
+    }
+    ::close(ack[1]);
+    int message[2];
+    if (wait_for_one && ::read(ack[0], message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
+        told.emplace_back(message[0], message[1]);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 25000)(pick)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
+    while (::read(ack[0], message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
+        told.emplace_back(message[0], message[1]);
+    }
+    ::close(ack[0]);
+    return told;
+}
+
 TEST(SaveCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyMoment) {
     constexpr int kTrials = 200;
     const fs::path file = scratchFile("crash.db");
@@ -95,44 +142,15 @@ TEST(SaveCrashTest, EveryAcknowledgedSaveSurvivesAKillAtAnyMoment) {
     std::map<int, int> acknowledged;
     int stamp = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
-        int ack[2];
-        ASSERT_EQ(::pipe(ack), 0);
-        const int first_stamp = stamp + 1;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ack[0]);
-            DiskGame saver(file);
-            for (int n = first_stamp;; ++n) {
-                const int slot = n % 3;
-                saver.fill(slot, n);
-                if (!saver.DS->AllSave()) ::_exit(2);
-                const int message[2] = {slot, n};
-                if (::write(ack[1], message, sizeof message) != static_cast<ssize_t>(sizeof message))
-                    ::_exit(3);
-            }
+        const auto told = saveUntilKilled(file, stamp + 1, trial % 20 == 0, pick, [](DiskGame& saver, int n) {
+            const int slot = n % 3;
+            saver.fill(slot, n);
+            return saver.DS->AllSave() ? slot : -1;
+        });
+        for (const auto& [slot, saved] : told) {
+            acknowledged[slot] = saved;
+            stamp = std::max(stamp, saved);
         }
-        ::close(ack[1]);
-        int message[2];
-        if (trial % 20 == 0) {
-            // Now and then wait for one finished save first, so the run checks
-            // acknowledged saves however slow the machine is.
-            if (::read(ack[0], message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
-                acknowledged[message[0]] = message[1];
-                stamp = std::max(stamp, message[1]);
-            }
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 25000)(pick)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << status;
-        while (::read(ack[0], message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
-            acknowledged[message[0]] = message[1];
-            stamp = std::max(stamp, message[1]);
-        }
-        ::close(ack[0]);
         stamp += 1000;  // later children never reuse a stamp
 
         auto opened = engine::SqliteStore::open(file);
@@ -193,40 +211,15 @@ TEST(SaveCrashTest, ADownloadKilledAtAnyMomentLeavesTheSlotAllOldOrAllNew) {
     int acknowledged = -1;
     int stamp = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
-        int ack[2];
-        ASSERT_EQ(::pipe(ack), 0);
-        const int first_stamp = stamp + 1;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ack[0]);
-            DiskGame importer(file);
-            for (int n = first_stamp;; ++n) {
-                // A downloaded text: the slot state and ten records, all stamped n.
-                importer.fill(0, n);
-                std::vector<std::string> records;
-                for (int id = 0; id < DataConst::max_player_num; ++id)
-                    records.push_back(importer.CO->getCharacterSave(id).toJson());
-                const std::string text = joinSaveText(importer.DS->SaveDataOut(), records);
-                if (!importer.DS->applySaveText(text)) ::_exit(2);
-                if (::write(ack[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) ::_exit(3);
-            }
-        }
-        ::close(ack[1]);
-        int message = 0;
-        if (trial % 20 == 0 && ::read(ack[0], &message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
-            acknowledged = std::max(acknowledged, message);
-        }
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(1000, 25000)(pick)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the importer stopped by itself: " << status;
-        while (::read(ack[0], &message, sizeof message) == static_cast<ssize_t>(sizeof message)) {
-            acknowledged = std::max(acknowledged, message);
-        }
-        ::close(ack[0]);
+        const auto told = saveUntilKilled(file, stamp + 1, trial % 20 == 0, pick, [](DiskGame& importer, int n) {
+            // A downloaded text: the slot state and ten records, all stamped n.
+            importer.fill(0, n);
+            std::vector<std::string> records;
+            for (int id = 0; id < DataConst::max_player_num; ++id)
+                records.push_back(importer.CO->getCharacterSave(id).toJson());
+            return importer.DS->applySaveText(joinSaveText(importer.DS->SaveDataOut(), records)) ? 0 : -1;
+        });
+        for (const auto& entry : told) acknowledged = std::max(acknowledged, entry.second);
         stamp = std::max(stamp, acknowledged) + 1000;
 
         auto opened = engine::SqliteStore::open(file);

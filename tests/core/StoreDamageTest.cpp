@@ -11,6 +11,7 @@
 #include "core/Prologue.h"
 #include "engine/data/GameStore.h"
 #include "engine/data/SqliteStore.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/testing/TestGame.h"
 #include "tables/text/DataName.h"
 #include "tables/text/StoreTexts.h"
@@ -21,21 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kPage = 4096;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dh-damage-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using engine::testing::TempFolder;
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

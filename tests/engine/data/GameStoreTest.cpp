@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/data/SqliteStore.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ namespace fs = std::filesystem;
 
 class GameStoreTest : public ::testing::Test {
 protected:
-    GameStoreTest() {
-        std::string pattern = (fs::temp_directory_path() / "dh-gamestore-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        file_ = folder_ / "store.sqlite3";
-    }
-    ~GameStoreTest() override {
-        std::error_code error;
-        fs::remove_all(folder_, error);
-    }
+    GameStoreTest() : temp_("dh-gamestore"), folder_(temp_.path()), file_(folder_ / "store.sqlite3") {}
     static void write(const fs::path& file, const std::string& bytes) {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << bytes;
@@ -42,6 +35,7 @@ protected:
         return found;
     }
 
+    engine::testing::TempFolder temp_;
     fs::path folder_;
     fs::path file_;
 };

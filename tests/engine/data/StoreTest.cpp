@@ -12,27 +12,13 @@
 #include "engine/data/DataPaths.h"
 #include "engine/data/MemoryStore.h"
 #include "engine/data/SqliteStore.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dh-store-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using engine::testing::TempFolder;
 
 std::unique_ptr<engine::SqliteStore> openStore(const fs::path& file) {
     engine::SqliteStore::OpenResult opened = engine::SqliteStore::open(file);
