@@ -132,13 +132,16 @@ TEST_F(ExecutableTest, AnUnwritableLogFolderCostsOneLineAndTheGameRuns) {
 }
 
 TEST_F(ExecutableTest, StartUpFailuresNameTheFileAndWhatToDoInOneLine) {
-    // A file where the data folder should be: the store cannot be made.
+    // A file where the data folder should be: the store cannot be made, and
+    // the game starts all the same, saving nothing.
     std::filesystem::create_directories(home_ / "data");
     std::ofstream(home_ / "data" / "duskhelm2") << "not a folder";
     const Finished noStore = run({"--headless", "0.1"});
-    const std::string store = (home_ / "data" / "duskhelm2" / "store.sqlite3").string();
+    const std::string folder = (home_ / "data" / "duskhelm2").string();
+    EXPECT_EQ(noStore.status, 0) << noStore.err;
+    EXPECT_EQ(noStore.out, "scene: Title\n");
     EXPECT_TRUE(noStore.err.starts_with("duskhelm2: ")) << noStore.err;
-    EXPECT_NE(noStore.err.find(store), std::string::npos) << noStore.err;
+    EXPECT_NE(noStore.err.find(folder), std::string::npos) << noStore.err;
     EXPECT_NE(noStore.err.find("XDG_DATA_HOME"), std::string::npos) << noStore.err;
     EXPECT_EQ(noStore.err.find('\n'), noStore.err.size() - 1) << "one line: " << noStore.err;
 
