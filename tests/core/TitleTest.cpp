@@ -2,6 +2,8 @@
 
 #include "core/SceneCotrol.h"
 #include "core/Title.h"
+#include "engine/data/MemoryStore.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
 
@@ -108,6 +110,19 @@ TEST_F(TitleTest, TheStoredAutoSleepDecidesWhetherTheScreenMaySleep) {
         EXPECT_EQ(engine::Device::instance().screenSleep(),
                   auto_sleep ? engine::ScreenSleep::NeverSleep : engine::ScreenSleep::SystemSetting);
     }
+}
+
+TEST_F(TitleTest, ALanguageThatCannotBeStoredIsSaidInTheNoticeUntilPressed) {
+    startTitle();
+    EXPECT_FALSE(game.visible("Canvas/StoreNotice"));
+    static_cast<engine::MemoryStore&>(game.store()).setWritesFail(true);
+    ASSERT_TRUE(game.press("Canvas/Lang2Button"));
+    EXPECT_EQ(game.text("Canvas/Save1Button"), "Adv Start\nSave01");  // in force for this run
+    EXPECT_TRUE(game.visible("Canvas/StoreNotice"));
+    EXPECT_EQ(game.text("Canvas/StoreNotice"), StoreTexts::saveFailed(1) + "\n" + StoreTexts::closeHint(1));
+    ASSERT_TRUE(game.press("Canvas/StoreNotice"));
+    EXPECT_FALSE(game.visible("Canvas/StoreNotice"));
+    ASSERT_TRUE(game.press("Canvas/Save1Button"));  // the slot buttons are not covered
 }
 
 }  // namespace
