@@ -1,9 +1,10 @@
 #include "battle/FloatingText.h"
 
+#include "battle/DamageText.h"
+#include "battle/Pool.h"
 #include "core/FunctionScript.h"
-#include "engine/scene/Game.h"
+#include "engine/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Widgets.h"
 #include "tables/text/DataName.h"
 
 namespace floating_text {
@@ -16,18 +17,25 @@ std::string damageText(int damage_data, bool minus, bool critical, const std::st
     return text + FunctionScript::changeNumberToS(damage_data);
 }
 
-bool show(const engine::TemplateRef& templ, engine::Vec3 position, float rotation, const std::string& text,
-          engine::Color color) {
-    engine::Game* game = engine::Game::current();
-    if (!game || !templ.valid()) return false;
-    engine::GameObject* copy = game->instantiate(templ, position, rotation);
-    if (!copy) return false;
-    if (auto* label = copy->getComponentInChildren<engine::Text>()) {
-        label->text = text;
-        label->color = color;
+engine::GameObject* take(const engine::TemplateRef& templ) {
+    // Fighters outside a battle (the roster holders) have no text template.
+    if (!templ.valid()) return nullptr;
+    Pool* pool = Pool::GetObjectPool(templ);
+    return pool ? pool->GetInstance() : nullptr;
+}
+
+void show(engine::GameObject& copy, engine::GameObject* origin, engine::GameObject* shotOrigin,
+          engine::Vec3 position, float rotation, const std::string& text, engine::Color color) {
+    copy.setPosition(position);
+    copy.setRotation(rotation);
+    DamageText* floating = copy.getComponent<DamageText>();
+    if (!floating) {
+        // It would never hide by itself.
+        engine::Log::write("Floating text template \"" + copy.name() + "\" has no DamageText: nothing shown");
+        copy.setActive(false);
+        return;
     }
-    game->destroy(*copy, kLifeTime);
-    return true;
+    floating->setText(origin, shotOrigin, text, color);
 }
 
 }  // namespace floating_text

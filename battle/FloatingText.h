@@ -5,8 +5,12 @@
 #include "engine/scene/Math.h"
 #include "engine/scene/Template.h"
 
+namespace engine {
+class GameObject;
+}
+
 // The words and numbers that rise over fighters: how a number is written,
-// and the copy of the fighter's text template that shows it.
+// and the pooled copy of the fighter's text template that shows it.
 namespace floating_text {
 
 // Seconds a floating text stays up.
@@ -16,10 +20,13 @@ inline constexpr float kLifeTime = 0.9f;
 // thousands grouped, "-" before it when minus is set and it is not 0.
 std::string damageText(int damage_data, bool minus, bool critical, const std::string& head_text);
 
-// Shows `text` in `color` on a copy of `templ` placed at `position`; the copy
-// goes away after its life. False (nothing shown) without a template or a
-// running game.
-bool show(const engine::TemplateRef& templ, engine::Vec3 position, float rotation, const std::string& text,
-          engine::Color color);
+// A shown copy of `templ` from its pool, or null without a template, when the
+// pool is full or when no game is running.
+engine::GameObject* take(const engine::TemplateRef& templ);
+
+// Places a copy from `take` and sets its text; a copy without a floating
+// text on it is given straight back.
+void show(engine::GameObject& copy, engine::GameObject* origin, engine::GameObject* shotOrigin,
+          engine::Vec3 position, float rotation, const std::string& text, engine::Color color);
 
 }  // namespace floating_text

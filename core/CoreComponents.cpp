@@ -2,7 +2,6 @@
 
 #include <variant>
 
-#include "battle/Player.h"
 #include "core/CharacterObject.h"
 #include "core/Colors.h"
 #include "core/DataObject.h"
@@ -49,10 +48,6 @@ void describeTempObject(engine::TypeBuilder<TempObject>& type) {
         .field("game_level", &TempObject::game_level);
 }
 
-void describePlayer(engine::TypeBuilder<Player>& type) {
-    type.field("status_mode", &Player::status_mode).field("charaImage", &Player::charaImage);
-}
-
 void describeAreaImage(engine::TypeBuilder<AreaImage>& type) {
     type.field("AreaSpriteArray1", &AreaImage::AreaSpriteArray1);
 }
@@ -97,7 +92,6 @@ void registerCoreComponents(engine::ComponentRegistry& registry) {
     registry.add<DataSave>("DataSave");
     registry.add<CharacterObject>("CharacterObject");
     registry.add<TempObject>("TempObject", describeTempObject);
-    registry.add<Player>("Player", describePlayer);
     registry.add<BrimUtil::UpdateManager>("UpdateManager");
     registry.add<Colors>("Colors");
     registry.add<AreaImage>("AreaImage", describeAreaImage);

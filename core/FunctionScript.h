@@ -86,11 +86,9 @@ public:
     static std::string getAntiStatus(int language_id, const std::string& anti_data);
     static std::string getSpecial(int language_id, const std::string& special_data);
 
-    // The pool component of every object tagged "POOL" / "POOLE", in find order.
-    template <typename P = Pool>
-    static std::vector<P*> getPool() {
-        return poolsTagged<P>("POOL");
-    }
+    // The pool component of every object tagged "POOL" / "POOLE", in find
+    // order (null for a tagged object without one).
+    static std::vector<Pool*> getPool();
     template <typename P = PoolE>
     static std::vector<P*> getPoolE() {
         return poolsTagged<P>("POOLE");

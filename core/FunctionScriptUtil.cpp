@@ -2,6 +2,7 @@
 #include <cmath>
 #include <regex>
 
+#include "battle/Pool.h"
 #include "core/DataObject.h"
 #include "core/FunctionScript.h"
 #include "engine/Random.h"
@@ -135,3 +136,5 @@ std::string FunctionScript::getSpecial(int language_id, const std::string& speci
     }
     return result;
 }
+
+std::vector<Pool*> FunctionScript::getPool() { return poolsTagged<Pool>("POOL"); }

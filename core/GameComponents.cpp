@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 
+#include "battle/BattleComponents.h"
 #include "core/CoreComponents.h"
 #include "core/StartComponents.h"
 #include "online/AdvertComponents.h"
@@ -9,5 +10,6 @@
 void registerGameComponents(engine::ComponentRegistry& registry) {
     registerCoreComponents(registry);
     registerStartComponents(registry);
+    registerBattleComponents(registry);
     registerAdvertComponents(registry);
 }

@@ -28,7 +28,17 @@ void UpdateManager::AddUpdatable(IUpdatable* updatable) {
 
 void UpdateManager::RemoveUpdatable(IUpdatable* updatable) {
     if (!updatable) return;
-    if (UpdateManager* m = manager()) m->removeUpdatable(updatable);
+    // Leaving never makes a manager: without one there is nothing to leave,
+    // and a scene being torn down must not grow a new one.
+    if (UpdateManager* m = existing()) m->removeUpdatable(updatable);
+}
+
+UpdateManager* UpdateManager::existing() {
+    engine::Game* game = engine::Game::current();
+    if (!game) return nullptr;
+    if (UpdateManager* live = _manager.get(); live && &live->game() == game) return live;
+    _manager = game->find<UpdateManager>();
+    return _manager.get();
 }
 
 void UpdateManager::RefreshUpdatableArray() {

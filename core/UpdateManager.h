@@ -38,6 +38,8 @@ public:
     bool reduceArraySizeWhenNeed = false;
 
 private:
+    // The manager in use, if there is one; never creates.
+    static UpdateManager* existing();
     int slotOf(const IUpdatable* updatable) const;
     void place(int slot, IUpdatable* updatable);
 

@@ -498,19 +498,40 @@ std::vector<std::string> Game::validateScene(std::string_view name) {
     if (data->contains("templates") && (*data)["templates"].is_array()) {
         const Json& templates = (*data)["templates"];
         for (std::size_t i = 0; i < templates.size(); ++i) {
-            SceneBuilder copy(*this, file);
-            auto object = copy.build(templates[i], "/templates/" + std::to_string(i));
-            copy.resolve(object.get());
-            errors.insert(errors.end(), copy.errors().begin(), copy.errors().end());
-            template_copies.push_back(std::move(object));
+            buildForCheck(templates[i], file, "/templates/" + std::to_string(i), errors, template_copies);
         }
     }
     --building_;
-    // The scratch objects never ran; drop them from the frame lists.
-    for (std::size_t i = firstComponent; i < components_.size(); ++i) *components_[i]->life_ = false;
-    components_.resize(firstComponent);
+    dropCheckedComponents(firstComponent);
     errors.insert(errors.end(), builder.errors().begin(), builder.errors().end());
     return errors;
+}
+
+std::vector<std::string> Game::validateSharedTemplates() {
+    std::vector<std::string> errors = library_.templateErrors();
+    std::vector<std::unique_ptr<GameObject>> copies;
+    ++building_;
+    const std::size_t firstComponent = components_.size();
+    for (const TemplateRef& templ : library_.sharedTemplates()) {
+        buildForCheck(templ.data->object, templ.data->file, templ.data->path, errors, copies);
+    }
+    --building_;
+    dropCheckedComponents(firstComponent);
+    return errors;
+}
+
+void Game::buildForCheck(const Json& object, const std::string& file, const std::string& path,
+                         std::vector<std::string>& errors, std::vector<std::unique_ptr<GameObject>>& copies) {
+    SceneBuilder copy(*this, file);
+    auto built = copy.build(object, path);
+    copy.resolve(built.get());
+    errors.insert(errors.end(), copy.errors().begin(), copy.errors().end());
+    copies.push_back(std::move(built));
+}
+
+void Game::dropCheckedComponents(std::size_t firstComponent) {
+    for (std::size_t i = firstComponent; i < components_.size(); ++i) *components_[i]->life_ = false;
+    components_.resize(firstComponent);
 }
 
 // --- objects ---------------------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     // Builds a scene without running any hook and reports what is wrong
     // with its data; nothing stays loaded.
     std::vector<std::string> validateScene(std::string_view name);
+    // The same for every shared template (assets/templates/), each built once.
+    std::vector<std::string> validateSharedTemplates();
 
     // --- objects ----------------------------------------------------------
     // Keeps the root of `object` (with its whole subtree) across scene loads.
@@ -251,6 +253,11 @@ private:
                                 const std::function<GameObject&(std::unique_ptr<GameObject>)>& place);
     bool refuseUnknownScene(std::string_view name);
     void collectDestroyed(GameObject& object, std::vector<GameObject*>& out);
+    // Builds a template description for a check only; the copy joins `copies`.
+    void buildForCheck(const Json& object, const std::string& file, const std::string& path,
+                       std::vector<std::string>& errors, std::vector<std::unique_ptr<GameObject>>& copies);
+    // Objects built for a check never ran; their components leave the frame list.
+    void dropCheckedComponents(std::size_t firstComponent);
 
     ComponentRegistry registry_;
     SceneLibrary library_;

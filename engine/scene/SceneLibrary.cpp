@@ -178,4 +178,15 @@ std::vector<std::string> SceneLibrary::templateErrors() {
     return template_errors_;
 }
 
+std::vector<TemplateRef> SceneLibrary::sharedTemplates() {
+    loadSharedTemplates();
+    std::vector<TemplateRef> all;
+    for (const Source& source : template_files_) {
+        const auto own = templates_.find(source.file);
+        if (own == templates_.end()) continue;
+        for (const auto& [name, ref] : own->second) all.push_back(ref);
+    }
+    return all;
+}
+
 }  // namespace engine

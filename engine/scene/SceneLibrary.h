@@ -34,6 +34,9 @@ public:
     TemplateRef findTemplate(std::string_view file, std::string_view name);
     // Problems met while reading template files.
     std::vector<std::string> templateErrors();
+    // Every template of the shared files, file by file in file order, also
+    // those a later file's template of the same name hides.
+    std::vector<TemplateRef> sharedTemplates();
 
 private:
     struct Source {

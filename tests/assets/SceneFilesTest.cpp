@@ -19,6 +19,14 @@ TEST(SceneFilesTest, EverySceneLoadsWithoutErrors) {
     }
 }
 
+TEST(SceneFilesTest, EverySharedTemplateBuildsWithoutErrors) {
+    engine::testing::TestGame game;
+    registerGameComponents(game.game().registry());
+    game.useAssets();
+    ASSERT_FALSE(game.game().library().sharedTemplates().empty());
+    for (const std::string& e : game.game().validateSharedTemplates()) ADD_FAILURE() << e;
+}
+
 TEST(SceneFilesTest, TheGameStartsOnTheTitleScene) {
     engine::testing::TestGame game;
     registerGameComponents(game.game().registry());

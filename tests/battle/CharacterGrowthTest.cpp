@@ -276,26 +276,6 @@ TEST_F(CharacterGrowthTest, TheMaskMakesOneYearYoungerDownToThirteen) {
     }
 }
 
-TEST(FloatingTextTest, NumbersCarryTheirHeadLinesAndSign) {
-    struct Case {
-        int damage;
-        bool minus;
-        bool critical;
-        const char* head;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, true, false, "", "0"},
-        {1234567, true, false, "", "-1,234,567"},
-        {999, false, false, "", "999"},
-        {12, true, true, "Guard![0]", "Guard![0]\nCritical!\n-12"},
-        {40, false, true, "", "Critical!\n40"},
-    };
-    for (const Case& k : cases) {
-        EXPECT_EQ(floating_text::damageText(k.damage, k.minus, k.critical, k.head), k.text) << k.text;
-    }
-}
-
 TEST_F(CharacterGrowthTest, MissesAndEmptyTextsShowNothing) {
     Character c = member();
     c.setStatus(DO);

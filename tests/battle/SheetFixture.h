@@ -24,7 +24,7 @@ inline const char* kStageScene = R"({"objects":[
   {"name":"GameData","components":[
     {"type":"DataSystem"},{"type":"DataObject"},{"type":"DataSave"},{"type":"CharacterObject"},{"type":"TempObject"}]},
   {"name":"Fighter","position":[2,1,0]}],
-  "templates":[{"name":"Floating","components":[{"type":"Text"}]}]})";
+  "templates":[{"name":"Floating","components":[{"type":"DamageText"},{"type":"Text"}]}]})";
 
 class SheetTest : public ::testing::Test {
 protected:

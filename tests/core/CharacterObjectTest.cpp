@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "battle/Pool.h"
 #include "core/FunctionScript.h"
 #include "core/StageMarkers.h"
 
@@ -70,9 +71,17 @@ TEST_F(CoreTest, PoolsAreFoundByTheirTags) {
     for (const char* tag : {"POOL", "POOL", "POOLE"}) {
         engine::GameObject& holder = game.game().createObject(tag);
         holder.setTag(tag);
-        holder.addComponent<FakePool>();
+        if (std::string(tag) == "POOL")
+            holder.addComponent<Pool>();
+        else
+            holder.addComponent<FakePool>();
     }
-    EXPECT_EQ(FunctionScript::getPool<FakePool>().size(), 2u);
+    game.game().createObject("Bare").setTag("POOL");  // tagged, but without a pool
+    const std::vector<Pool*> pools = FunctionScript::getPool();
+    ASSERT_EQ(pools.size(), 3u);
+    EXPECT_NE(pools[0], nullptr);
+    EXPECT_NE(pools[1], pools[0]);
+    EXPECT_EQ(pools[2], nullptr);
     EXPECT_EQ(FunctionScript::getPoolE<FakePool>().size(), 1u);
 }
 

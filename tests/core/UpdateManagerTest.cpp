@@ -84,9 +84,11 @@ TEST_F(UpdateManagerTest, ADoubleRegistrationIsCalledTwiceAndRemovedOnceAtATime)
     EXPECT_EQ(frame().size(), 1u);
 }
 
-TEST_F(UpdateManagerTest, NullIsIgnoredWithoutMakingAManager) {
+TEST_F(UpdateManagerTest, NullIsIgnoredAndLeavingMakesNoManager) {
     UpdateManager::AddUpdatable(nullptr);
     UpdateManager::RemoveUpdatable(nullptr);
+    Probe a("A", &calls);
+    UpdateManager::RemoveUpdatable(&a);
     EXPECT_EQ(game.game().findObject("UpdateManager"), nullptr);
 }
 

@@ -135,6 +135,23 @@ TEST_F(SceneDataTest, TemplateCopiesBindTheirOwnButtonsAndKeepOtherTemplateRefer
     EXPECT_TRUE(game.game().loadErrors().empty());
 }
 
+TEST_F(SceneDataTest, SharedTemplatesAreCheckedWithoutRunningAnyHook) {
+    TestGame fresh;
+    fresh.game().registry().add<Recorder>("Recorder", Recorder::describe);
+    fresh.addTemplatesJson(R"({"templates":[
+        {"name":"Good","components":[{"type":"Recorder","label":"g"}]},
+        {"name":"Bad","children":[{"name":"Inner","components":[{"type":"Recorder","labl":"x"}]}]},
+        {"name":"Dangling","components":[{"type":"Recorder","other":"Nowhere"}]}]})");
+    Journal::clear();
+    const auto errors = fresh.game().validateSharedTemplates();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("templates:test: /templates/1/children/0/components/0: unknown field \"labl\""),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("no object \"Nowhere\""), std::string::npos) << errors[1];
+    EXPECT_TRUE(Journal::lines().empty());
+}
+
 TEST_F(SceneDataTest, SpriteBanksAreBoundsChecked) {
     std::vector<engine::Sprite> bank;
     ASSERT_EQ(engine::readValue(engine::Json::parse(R"({"bank":"Chara","count":3})"), bank), "");

@@ -1,0 +1,36 @@
+#include "battle/DamageText.h"
+
+#include "battle/MainCamera.h"
+#include "core/UpdateManager.h"
+#include "engine/scene/Game.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Widgets.h"
+
+void DamageText::onEnable() { BrimUtil::UpdateManager::AddUpdatable(this); }
+
+void DamageText::onDisable() { BrimUtil::UpdateManager::RemoveUpdatable(this); }
+
+void DamageText::setText(engine::GameObject* /*parentTR*/, engine::GameObject* /*tr*/,
+                         const std::string& parmText, engine::Color color) {
+    outText = gameObject().getComponentInChildren<engine::Text>();
+    if (engine::Text* text = outText.get()) {
+        text->text = parmText;
+        text->color = color;
+    }
+    lifeTime = floating_text::kLifeTime;
+}
+
+void DamageText::UpdateMe() {
+    engine::GameObject& self = gameObject();
+    // Faces the viewer: in this flat world that is the camera's turn.
+    if (const engine::Camera* camera = battle_camera::main(game()))
+        self.setRotation(camera->gameObject().rotation());
+    const float dt = game().deltaTime();
+    engine::Vec3 at = self.position();
+    at.y += moveSpeed * dt;
+    self.setPosition(at);
+    lifeTime -= dt;
+    if (lifeTime <= 0.0f) toPool();
+}
+
+void DamageText::toPool() { gameObject().setActive(false); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "battle/FloatingText.h"
+#include "core/IUpdatable.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Weak.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+// One pooled floating text: set up by its user, it rises for lifeTime
+// seconds of game time and then hides, which gives it back to its pool.
+// Stepped by the dispatcher while shown.
+class DamageText : public engine::Component, public IUpdatable {
+public:
+    engine::Weak<engine::Text> outText;  // the copy's first text widget, fetched at each set-up
+    float lifeTime = floating_text::kLifeTime;
+    float moveSpeed = 0.4f;  // units per second, along world up
+
+    // parentTR and tr are not used.
+    void setText(engine::GameObject* parentTR, engine::GameObject* tr, const std::string& parmText,
+                 engine::Color color);
+    void UpdateMe() override;
+    void toPool();
+
+    void onEnable() override;
+    void onDisable() override;
+};

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Game.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Weak.h"
+
+// An object pool: hands out shown copies of one template, reusing the
+// earliest made hidden copy, refuses when it holds maxCount copies in use, and
+// destroys idle copies above prepareCount once every interval game seconds.
+// A copy is in use while shown; its user gives it back by hiding it. This is
+// the work both pool twins share; PoolOf adds the class-wide holder.
+class PoolCore : public engine::Component {
+public:
+    engine::TemplateRef poolTemplate;  // the pool's key, compared by identity
+    int maxCount = 300;                // a negative count holds nothing
+    int prepareCount = 0;              // trimming floor; nothing is made in advance
+    std::vector<engine::Weak<engine::GameObject>> pooledObjectList;  // in the order of making
+    int miss_out = 0;                                                // requests refused while full
+
+    // Seconds between trimming passes; 0 or less: no trimming. A new value
+    // restarts the task (a pass at once) when it is above 0.
+    int Interval() const { return interval; }
+    void Interval(int value);
+
+    // A shown copy under this pool's object, or null when full.
+    engine::GameObject* GetInstance();
+    // The same with `parent` for a new copy; a reused one keeps its parent.
+    engine::GameObject* GetInstance(engine::GameObject& parent);
+    // Destroys idle copies, earliest first, until `max` entries are left.
+    void RemoveObject(int max);
+    // (Re)starts trimming: a pass now, then one every interval game seconds.
+    void RemoveObjectCheck();
+
+    void onEnable() override;
+    void onDestroy() override;
+
+protected:
+    // Runs on a reused copy just before it is shown again.
+    virtual void prepareReuse(engine::GameObject& /*copy*/) {}
+    // The class-wide holder reference of the twin, and whether a component is of it.
+    virtual engine::Weak<engine::GameObject>& holderReference() const = 0;
+    virtual bool sameKind(const engine::Component& other) const = 0;
+
+    // The remembered holder of the running game, found or made as "ObjectPool".
+    static engine::GameObject* holderObject(engine::Weak<engine::GameObject>& remembered);
+
+private:
+    void trimPass() { RemoveObject(prepareCount); }
+    // Drops dead entries and lists the hidden ones, unless nothing was shown,
+    // hidden or destroyed since the last time.
+    void syncWithScene();
+    // After the pool's own `changes` to the scene: still in step unless
+    // something else moved as well.
+    void keepSynced(std::uint64_t before, std::uint64_t changes);
+
+    int interval = 1;
+    std::vector<std::uint32_t> hidden_;  // indices of hidden entries, ascending
+    std::size_t hidden_head_ = 0;        // the ones before it were handed out
+    std::uint64_t synced_version_ = 0;
+    std::size_t synced_size_ = 0;
+    bool synced_ = false;
+    bool warned_ = false;
+};
+
+// The class-wide part of a pool twin: its holder reference and the look-up.
+// Self provides taggedPools(), the pools placed on its tagged objects.
+template <class Self>
+class PoolOf : public PoolCore {
+public:
+    // The remembered holder "ObjectPool" of the current scene, or none.
+    static inline engine::Weak<engine::GameObject> poolAttachedObject;
+
+    // The pool of `templ`: on the holder, else on a tagged object, else a
+    // new one on the holder. Null only when no game is running.
+    static Self* GetObjectPool(const engine::TemplateRef& templ) {
+        engine::GameObject* holder = holderObject(poolAttachedObject);
+        if (!holder) return nullptr;
+        for (std::size_t i = 0; i < holder->componentCount(); ++i) {
+            auto* pool = dynamic_cast<Self*>(holder->component(i));
+            if (pool && pool->alive() && pool->poolTemplate == templ) return pool;
+        }
+        for (Self* pool : Self::taggedPools()) {
+            if (pool && pool->alive() && pool->poolTemplate == templ) return pool;
+        }
+        Self* made = holder->template addComponent<Self>();
+        made->poolTemplate = templ;
+        return made;
+    }
+
+protected:
+    engine::Weak<engine::GameObject>& holderReference() const override { return poolAttachedObject; }
+    bool sameKind(const engine::Component& other) const override { return dynamic_cast<const Self*>(&other); }
+};
