@@ -1,21 +1,22 @@
 #include "battle/BattleComponents.h"
 
-#include "battle/Bar.h"
 #include "battle/DamageText.h"
-#include "battle/Effect.h"
+#include "battle/Emitter.h"
 #include "battle/ExplosionEffect.h"
-#include "battle/Item.h"
 #include "battle/Player.h"
 #include "battle/Pool.h"
-#include "battle/ShootingStarScript.h"
 #include "core/SpriteBanks.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Physics2D.h"
 
 namespace {
 
 void describePlayer(engine::TypeBuilder<Player>& type) {
-    type.field("status_mode", &Player::status_mode).field("charaImage", &Player::charaImage);
+    type.field("status_mode", &Player::status_mode)
+        .field("charaImage", &Player::charaImage)
+        // The floating-text template of the member's sheet.
+        .setter("damageUI", [](Player& p, const engine::Json& v, engine::FieldContext& context) {
+            return engine::readTemplate(v, context, p.chara.damageUI);
+        });
 }
 
 void describePool(engine::TypeBuilder<Pool>& type) {
@@ -37,45 +38,13 @@ void describeExplosionEffect(engine::TypeBuilder<ExplosionEffect>& type) {
         .method("toPool", &ExplosionEffect::toPool);
 }
 
-void describeItem(engine::TypeBuilder<Item>& type) {
-    type.field("item_speed", &Item::item_speed)
-        .field("item_max_speed", &Item::item_max_speed)
-        .field("ItemSpriteArray", &Item::ItemSpriteArray)
-        .field("RD2", &Item::RD2)
-        .method("setDestroy", &Item::setDestroy);
-}
-
-void describeBar(engine::TypeBuilder<Bar>& type) {
-    type.field("point", &Bar::point)
-        .field("max_point", &Bar::max_point)
-        .field("h_size", &Bar::h_size)
-        .field("time_use", &Bar::time_use)
-        .field("displayTime", &Bar::displayTime)
-        .field("BarSpriteArray", &Bar::BarSpriteArray)
-        .method("barStart", &Bar::barStart);
-}
-
-void describeEffect(engine::TypeBuilder<Effect>& type) {
-    type.field("lifeTime", &Effect::lifeTime)
-        .field("effectImage", &Effect::effectImage)
-        .method("toPool", &Effect::toPool);
-}
-
-void describeShootingStarScript(engine::TypeBuilder<ShootingStarScript>& type) {
-    type.field("StarImage10", &ShootingStarScript::StarImage10)
-        .field("run_time_base", &ShootingStarScript::run_time_base)
-        .method("setFunc", &ShootingStarScript::setFunc);
-}
-
 }  // namespace
 
 void registerBattleComponents(engine::ComponentRegistry& registry) {
     registry.add<Player>("Player", describePlayer);
+    registry.add<Attack>("Attack");
+    registry.add<Magic>("Magic");
     registry.add<Pool>("Pool", describePool);
     registry.add<DamageText>("DamageText", describeDamageText);
     registry.add<ExplosionEffect>("ExplosionEffect", describeExplosionEffect);
-    registry.add<Item>("Item", describeItem);
-    registry.add<Bar>("Bar", describeBar);
-    registry.add<Effect>("Effect", describeEffect);
-    registry.add<ShootingStarScript>("ShootingStarScript", describeShootingStarScript);
 }

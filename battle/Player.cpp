@@ -1,136 +1,179 @@
 #include "battle/Player.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "battle/Emitter.h"
 #include "core/CharacterObject.h"
-#include "core/CharacterSave.h"
-#include "core/DataConst.h"
+#include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
-#include "core/FunctionScript.h"
 #include "core/SpriteBanks.h"
 #include "core/TempObject.h"
-#include "engine/Log.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Physics2D.h"
 #include "engine/scene/Widgets.h"
 #include "tables/common/Cells.h"
+#include "tables/equipment/DataArmor.h"
+#include "tables/equipment/DataHead.h"
+#include "tables/equipment/DataItems.h"
+#include "tables/equipment/DataLeg.h"
+#include "tables/equipment/DataWeapon.h"
 #include "tables/rules/DataJob.h"
+#include "tables/rules/DataMagic.h"
 
 namespace {
 
-// amount x factor in single precision, raised to the next whole number.
-int raised(int amount, float factor) {
-    const float product = static_cast<float>(amount) * factor;
-    const double up = std::ceil(static_cast<double>(product));
-    return static_cast<int>(std::min<double>(up, DataConst::max_exp));
-}
+constexpr int kHero = 0;
 
 }  // namespace
 
-void Player::update(float /*dt*/) {
-    // A roster holder only carries its character; it is never seen.
-    if (status_mode == 1) gameObject().setActive(false);
-}
-
 void Player::startPlayer(int p_player_id, int status_mode_parm) {
     status_mode = status_mode_parm;
-    engine::Game& world = game();
-    const DataSystem* DSYS = world.find<DataSystem>();
-    CharacterObject* CO = world.find<CharacterObject>();
+    // The template's root is hidden so that roster holders never run; a fighter is shown.
+    if (status_mode == 0) gameObject().setActive(true);
 
-    player_id = p_player_id;
-    if (CO) {
-        CharacterSave scratch;
-        scratch.setCharaData(chara, CO->getCharacterSave(p_player_id));
-    }
+    engine::Game& world = game();
+    DSYS = world.find<DataSystem>();
+    DO = world.find<DataObject>();
+    DS = world.find<DataSave>();
+    CO = world.find<CharacterObject>();
+    TO = world.find<TempObject>();
+    CS = CharacterSave{};
+    MainSpriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
+    RD2 = gameObject().getComponent<engine::RigidBody2D>();
+    BC2 = gameObject().getComponent<engine::BoxCollider2D>();
+
+    if (CO) chara_save = CO->getCharacterSave(p_player_id);
+    CS.setCharaData(chara, chara_save);
+    // After the copy: a free slot's record need not carry its own id.
     chara.mode = 0;
     chara.player_id = p_player_id;
     chara.fighter_object = &gameObject();
     chara.language_id = DSYS ? DSYS->language_id : 0;
-    if (p_player_id == 0) {
-        isLeader = true;
+    if (p_player_id == kHero) {
         LeaderPlayer = this;
+        isLeader = true;
+        defeatTimeBase = 0.7f;
     }
 
-    const JobRecord job = DataJob::getJobData(chara.language_id, chara.job_id);
-    job_code = job[6];
-    sprite_no = tables::cellInt(job[1]);
-    auto* picture = gameObject().getComponentInChildren<engine::SpriteRenderer>();
-    if (picture && charaImage) picture->sprite = engine::spriteAt(charaImage->PlayerSpriteArray1, sprite_no);
+    const int language = chara.language_id;
+    setAttackRecord();
+    armor_data_record = DataArmor::getArmorData(language, chara.armor);
+    item_data_record = DataItems::getItemData(language, chara.item);
+    head_data_record = DataHead::getHeadData(language, chara.head);
+    leg_data_record = DataLeg::getLegData(language, chara.leg);
+    job_data_record = DataJob::getJobData(language, chara.job_id);
+    job_code = job_data_record[6];
+    player_sprite = tables::cellInt(job_data_record[1]);
+    showSprite(1, player_sprite);
 
-    if (!world.find<TempObject>()) {
-        world.createObject("TempObject").addComponent<TempObject>();
+    if (!TO) {
+        // A member made outside the normal flow still has a live state to count with.
+        TempObject* fresh = world.createObject("TempObject").addComponent<TempObject>();
+        fresh->area_no = 0;
+        TO = fresh;
     }
 
-    chara.setStatus();
+    chara.setStatus(DO.get());
+    setAttack();
     if (chara.HP < 1) {
         isDefeat = true;
         isDeath = true;
-        attack_visible = false;
-        if (picture && charaImage) picture->sprite = engine::spriteAt(charaImage->PlayerSpriteArray6, 0);
+        showEmitter(attack.get(), false);
+        setDeathImage();
     }
     hp_bar_fill = chara.MAX_HP > 0 ? static_cast<float>(chara.HP) / static_cast<float>(chara.MAX_HP) : 0.0f;
+    setTarget();
 }
 
-void Player::setPlakerExp(int parm_exp) {
-    if (isDefeat) return;
-    int amount = std::min(parm_exp, DataConst::max_exp);
-    if (const TempObject* TO = game().find<TempObject>()) {
-        const auto farmers = TO->party_jobs_list.find(5);
-        if (farmers != TO->party_jobs_list.end()) {
-            amount = static_cast<int>(std::min<long long>(0LL + amount + farmers->second, DataConst::max_exp));
-        }
-    }
-    if (const int adventurer = chara.getJobLevel(0); adventurer > 0) {
-        amount = raised(amount, 1.0f + static_cast<float>(adventurer) / 100.0f);
-    }
-    if (const int shepherd = chara.getJobLevel(9); chara.job_id == 9 && shepherd > 0) {
-        amount = raised(amount, 1.0f + static_cast<float>(shepherd) / 100.0f);
-    }
-    if (chara.rechange_max_level > 0) {
-        amount = raised(amount, 1.0f + static_cast<float>(chara.rechange_max_level) / 500.0f);
-    }
+void Player::setAttackRecord() {
+    weapon_data_record = DataWeapon::getWeaponData(chara.language_id, chara.weapon);
+    magic_data_record = DataMagic::getMagicData(chara.language_id, chara.magic);
+    magic_need_mp = tables::cellInt(magic_data_record[10]);
+}
 
-    if (chara.job_id == 9 && chara.weapon != 41) {
-        chara.EXP = std::max(0, chara.EXP - amount);
-        if (chara.LEVEL >= 2 && chara.EXP < FunctionScript::getStatusLevelUpCheck(chara.LEVEL - 1)) levelDown();
-        return;
-    }
-    if (chara.LEVEL >= DataConst::max_level) return;
-    chara.EXP = static_cast<int>(std::min<long long>(static_cast<long long>(chara.EXP) + amount, DataConst::max_exp));
-    const int threshold = FunctionScript::getStatusLevelUpCheck(chara.LEVEL);
-    if (chara.EXP >= threshold) {
-        if (chara.item == 12) {
-            chara.EXP = threshold - 1;
-        } else {
-            levelUp();
+void Player::setAttack() {
+    setAttackRecord();
+    // Arming the emitters for the weapon and spell comes with the shots.
+    for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
+        engine::GameObject* child = gameObject().child(i);
+        if (child->name() == "Attack") {
+            attack = child->getComponent<Attack>();
+            child->setActive(false);
+        } else if (child->name() == "Magic") {
+            magic = child->getComponent<Magic>();
+            child->setActive(false);
         }
     }
 }
 
-bool Player::PlayerInitSave() {
-    DataSave* store = game().find<DataSave>();
-    if (!store) return false;
-    DataSave::Batch batch = store->batch();
-    chara.init_save();
-    engine::Log::write("PlayerInitSave:" + std::to_string(chara.player_id) + "/" + chara.chara_name);
-    chara.save();
-    return batch.commit();
+void Player::setDeathImage() {
+    if (engine::SpriteRenderer* picture = MainSpriteRenderer.get(); picture && charaImage) {
+        picture->sprite = engine::spriteAt(charaImage->PlayerSpriteArray6, 0);
+    }
+    setSpriteAlpha(1.0f);
+    setUpright();
 }
 
-bool Player::PartyPlayerSave() {
-    TempObject* TO = game().find<TempObject>();
-    return TO && TO->partyPlayerSave();
+void Player::setTarget() { target_mode = DO && DO->isAUTO_MODE == 3 ? 3 : 1; }
+
+void Player::setDirection() {
+    const int mode = DO ? DO->isAUTO_MODE : 0;
+    if (mode != 2 && mode != 3) return;
 }
 
-void Player::levelUp() {
-    chara.levelUp();
-    REFRESH_STATUS = true;
+void Player::changeDirection(int direction) {
+    if (chara.directionTime > 0.0f) return;
+    gameObject().setLocalScale({static_cast<float>(direction), 1.0f, 1.0f});
+    if (direction != move_mode) chara.directionTime = chara.getDirectionTimeBase();
+    const int mode = DO ? DO->isAUTO_MODE : 0;
+    if (mode == 2 || mode == 3) {
+        move_mode = direction;
+        if (LeaderPlayer) move_mode = LeaderPlayer->move_mode;
+    }
 }
 
-void Player::levelDown() {
-    chara.levelMinus();
-    REFRESH_STATUS = true;
+void Player::showSprite(int bank, int index) {
+    engine::SpriteRenderer* picture = MainSpriteRenderer.get();
+    const CharacterImage* banks = charaImage.get();
+    if (!picture || !banks) return;
+    const std::vector<engine::Sprite>* sprites = nullptr;
+    switch (bank) {
+        case 1:
+            sprites = &banks->PlayerSpriteArray1;
+            break;
+        case 2:
+            sprites = &banks->PlayerSpriteArray2;
+            break;
+        case 4:
+            sprites = &banks->PlayerSpriteArray4;
+            break;
+        case 5:
+            sprites = &banks->PlayerSpriteArray5;
+            break;
+        case 6:
+            sprites = &banks->PlayerSpriteArray6;
+            break;
+        default:
+            return;
+    }
+    picture->sprite = engine::spriteAt(*sprites, index);
 }
+
+void Player::setSpriteAlpha(float alpha) {
+    if (engine::SpriteRenderer* picture = MainSpriteRenderer.get())
+        picture->color = {1.0f, 1.0f, 1.0f, alpha};
+}
+
+void Player::setUpright() {
+    if (engine::RigidBody2D* body = RD2.get()) {
+        body->setRotation(0.0f);
+    } else {
+        gameObject().setRotation(0.0f);
+    }
+}
+
+void Player::showEmitter(engine::Component* emitter, bool shown) {
+    if (emitter) emitter->gameObject().setActive(shown);
+}
+
+int Player::facing() const { return gameObject().localScale().x < 0.0f ? -1 : 1; }

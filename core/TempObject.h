@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DataConst.h"
@@ -13,6 +15,36 @@
 
 class DataObject;
 class Player;
+
+// Loot of one kind by record id, in the order first collected: the result
+// screen lists it that way. Adding to an id already held keeps its place.
+// Small (a few dozen ids at most), so look-ups walk the list.
+class LootMap {
+public:
+    using Entry = std::pair<int, int>;  // record id, count
+
+    LootMap() = default;
+    LootMap(std::initializer_list<Entry> entries);
+    LootMap& operator=(std::initializer_list<Entry> entries);
+
+    // The count of `id`, added at the end with 0 when absent.
+    int& operator[](int id);
+    // The count of `id`; 0 when absent.
+    int countOf(int id) const;
+    bool contains(int id) const { return find(id) != end(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+
+    std::vector<Entry>::const_iterator find(int id) const;
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+    friend bool operator==(const LootMap&, const LootMap&) = default;
+
+private:
+    std::vector<Entry> entries_;
+};
 
 // The state of the running game that is never saved: open overlays and
 // their arguments, where the party is, the outing under way and the live
@@ -61,13 +93,14 @@ public:
     bool isAutoRestart = false;
     bool isBless = false;
     bool AREA_CLEAR = false;
-    std::map<int, int> temp_weapon_list{{0, 0}};
-    std::map<int, int> temp_magic_list{{0, 0}};
-    std::map<int, int> temp_armor_list{{0, 0}};
-    std::map<int, int> temp_head_list{{0, 0}};
-    std::map<int, int> temp_leg_list{{0, 0}};
-    std::map<int, int> temp_item_list{{0, 0}};
-    std::map<int, int> temp_rune_list{{0, 0}};
+    LootMap temp_weapon_list{{0, 0}};
+    LootMap temp_magic_list{{0, 0}};
+    LootMap temp_armor_list{{0, 0}};
+    LootMap temp_head_list{{0, 0}};
+    LootMap temp_leg_list{{0, 0}};
+    LootMap temp_item_list{{0, 0}};
+    LootMap temp_rune_list{{0, 0}};
+    int item_get_num = 0;  // treasures taken on the outing
     int temp_defeat_num = 0;
     std::map<int, int> party_jobs_list;
     int weapon_bai = 1;

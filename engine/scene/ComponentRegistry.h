@@ -79,13 +79,17 @@ std::string readValue(const Json& v, std::vector<T>& out) {
     std::vector<T> values;
     for (std::size_t i = 0; i < v.size(); ++i) {
         T item{};
-        if (std::string error = readValue(v[i], item); !error.empty()) return "item " + std::to_string(i) + ": " + error;
+        if (std::string error = readValue(v[i], item); !error.empty())
+            return "item " + std::to_string(i) + ": " + error;
         values.push_back(std::move(item));
     }
     out = std::move(values);
     return {};
 }
 std::string objectPathOf(const Json& v, std::string& path);
+// A template named as {"template": name} (or a bare name), looked up as the
+// scene data sees it.
+std::string readTemplate(const Json& v, FieldContext& context, TemplateRef& out);
 
 // Describes one component type for the registry: its settable fields and
 // the methods buttons may be bound to. Kept next to each component class.
@@ -101,18 +105,7 @@ public:
         type_.fields[name] = [member](Component& c, const Json& v, FieldContext& context) -> std::string {
             T& self = static_cast<T&>(c);
             if constexpr (std::is_same_v<V, TemplateRef>) {
-                std::string templateName;
-                if (v.is_object() && v.contains("template") && v["template"].is_string()) {
-                    templateName = v["template"].template get<std::string>();
-                } else if (v.is_string()) {
-                    templateName = v.template get<std::string>();
-                } else {
-                    return "expected {\"template\": name}";
-                }
-                TemplateRef ref = context.findTemplate(templateName);
-                if (!ref.valid()) return "unknown template \"" + templateName + "\"";
-                self.*member = std::move(ref);
-                return {};
+                return readTemplate(v, context, self.*member);
             } else if constexpr (isWeak<V>::value) {
                 using Target = typename isWeak<V>::target;
                 std::string path;
@@ -132,31 +125,36 @@ public:
     }
 
     TypeBuilder& method(const std::string& name, void (T::*fn)()) {
-        type_.methods[name] = {ArgKind::None, [fn](Component& c, const BindingArg&) { (static_cast<T&>(c).*fn)(); }};
+        type_.methods[name] = {ArgKind::None,
+                               [fn](Component& c, const BindingArg&) { (static_cast<T&>(c).*fn)(); }};
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(int)) {
-        type_.methods[name] = {ArgKind::Int,
-                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.intValue); }};
+        type_.methods[name] = {
+            ArgKind::Int, [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.intValue); }};
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(float)) {
-        type_.methods[name] = {ArgKind::Float,
-                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.floatValue); }};
+        type_.methods[name] = {ArgKind::Float, [fn](Component& c, const BindingArg& a) {
+                                   (static_cast<T&>(c).*fn)(a.floatValue);
+                               }};
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(std::string)) {
-        type_.methods[name] = {ArgKind::Text,
-                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.textValue); }};
+        type_.methods[name] = {ArgKind::Text, [fn](Component& c, const BindingArg& a) {
+                                   (static_cast<T&>(c).*fn)(a.textValue);
+                               }};
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(const std::string&)) {
-        type_.methods[name] = {ArgKind::Text,
-                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.textValue); }};
+        type_.methods[name] = {ArgKind::Text, [fn](Component& c, const BindingArg& a) {
+                                   (static_cast<T&>(c).*fn)(a.textValue);
+                               }};
         return *this;
     }
     // A custom setter, for fields that need more than a plain value.
-    TypeBuilder& setter(const std::string& name, std::function<std::string(T&, const Json&, FieldContext&)> set) {
+    TypeBuilder& setter(const std::string& name,
+                        std::function<std::string(T&, const Json&, FieldContext&)> set) {
         type_.fields[name] = [set](Component& c, const Json& v, FieldContext& context) {
             return set(static_cast<T&>(c), v, context);
         };

@@ -88,3 +88,39 @@ TEST_F(PlayerTest, TheShepherdLosesExperienceAndDropsALevel) {
 }
 
 }  // namespace
+
+namespace {
+
+class PlayerOutsideBattleTest : public core_test::CoreTest {};
+
+TEST_F(PlayerOutsideBattleTest, ARosterHolderSpendsNothingOutsideBattle) {
+    CharacterSave record = hire(0, "Hero");
+    record.job_id = 2;  // a Magician whose robe casts the barrier spell
+    record.job_level_Keys = {0, 2};
+    record.job_level_Vals = {0, 8};
+    record.armor = 15;
+    record.MP = 20;
+    DS->CharaSave(record);
+    const std::string stored = game.store().getText("CHARA0KEY00", "");
+    TO->setTempPlayers(1);
+    game.step(3);
+    EXPECT_EQ(member(0)->chara.MP, 20);
+    EXPECT_EQ(member(0)->chara.status_time[9], 0.0f);
+    EXPECT_FALSE(member(0)->gameObject().activeSelf());
+    EXPECT_EQ(game.store().getText("CHARA0KEY00", ""), stored);
+}
+
+TEST_F(PlayerOutsideBattleTest, AHeroBuiltDeadWithoutAStageNeverOpensTheDefeatScreen) {
+    game.addSceneJson("GameOver", R"({"objects":[{"name":"Empty"}]})");
+    CharacterSave record = hire(0, "Hero");
+    record.HP = 0;
+    DS->CharaSave(record);
+    for (const int mode : {1, 0}) {
+        TO->setTempPlayers(mode);
+        ASSERT_TRUE(member(0)->isDeath);
+        game.step(40);
+        EXPECT_EQ(game.scenes(), std::vector<std::string>{"Title"}) << mode;
+    }
+}
+
+}  // namespace

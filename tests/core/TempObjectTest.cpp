@@ -34,6 +34,7 @@ TEST_F(CoreTest, AreaTempClearResetsTheOutingButNotTheDifficultyOrRestart) {
     TO->temp_rune_list = {{3, 1}};
     TO->temp_skill_use[2] = true;
     TO->temp_defeat_num = 30;
+    TO->item_get_num = 3;
     TO->isBossOut = TO->isGAMESTAGE = TO->isSolo = TO->AREA_CLEAR = true;
     TO->isAutoRestart = true;
     TO->game_level = 4;
@@ -41,13 +42,27 @@ TEST_F(CoreTest, AreaTempClearResetsTheOutingButNotTheDifficultyOrRestart) {
     for (const auto* loot :
          {&TO->temp_weapon_list, &TO->temp_magic_list, &TO->temp_armor_list, &TO->temp_head_list,
           &TO->temp_leg_list, &TO->temp_item_list, &TO->temp_rune_list}) {
-        EXPECT_EQ(*loot, (std::map<int, int>{{0, 0}}));
+        EXPECT_EQ(*loot, (LootMap{{0, 0}}));
     }
+    EXPECT_EQ(TO->item_get_num, 0);
     for (const bool used : TO->temp_skill_use) EXPECT_FALSE(used);
     EXPECT_EQ(TO->temp_defeat_num, 0);
     EXPECT_FALSE(TO->isBossOut || TO->isGAMESTAGE || TO->isSolo || TO->AREA_CLEAR);
     EXPECT_TRUE(TO->isAutoRestart);
     EXPECT_EQ(TO->game_level, 4);
+}
+
+TEST_F(CoreTest, LootIsHeldInTheOrderFirstCollected) {
+    LootMap& weapons = TO->temp_weapon_list;
+    weapons[7] += 1;
+    weapons[3] += 1;
+    weapons[7] += 2;
+    EXPECT_EQ(std::vector<LootMap::Entry>(weapons.begin(), weapons.end()),
+              (std::vector<LootMap::Entry>{{0, 0}, {7, 3}, {3, 1}}));
+    EXPECT_EQ(weapons.countOf(3), 1);
+    EXPECT_EQ(weapons.countOf(5), 0);
+    EXPECT_FALSE(weapons.contains(5));  // reading a count adds nothing
+    EXPECT_EQ(weapons.size(), 3u);
 }
 
 TEST_F(CoreTest, BattleModeBuildsThePartyAtItsSlotsBehindTheLeader) {
