@@ -1,10 +1,13 @@
 #include "battle/BattleComponents.h"
 
+#include "battle/AttackShot.h"
 #include "battle/DamageText.h"
 #include "battle/Emitter.h"
+#include "battle/Explosion.h"
 #include "battle/ExplosionEffect.h"
 #include "battle/Player.h"
 #include "battle/Pool.h"
+#include "battle/PoolE.h"
 #include "core/SpriteBanks.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -19,10 +22,12 @@ void describePlayer(engine::TypeBuilder<Player>& type) {
         });
 }
 
-void describePool(engine::TypeBuilder<Pool>& type) {
-    type.field("poolTemplate", &Pool::poolTemplate)
-        .field("maxCount", &Pool::maxCount)
-        .field("prepareCount", &Pool::prepareCount);
+// Both pool twins are placed in scene data the same way.
+template <class P>
+void describePool(engine::TypeBuilder<P>& type) {
+    type.field("poolTemplate", &P::poolTemplate)
+        .field("maxCount", &P::maxCount)
+        .field("prepareCount", &P::prepareCount);
 }
 
 void describeDamageText(engine::TypeBuilder<DamageText>& type) {
@@ -38,13 +43,26 @@ void describeExplosionEffect(engine::TypeBuilder<ExplosionEffect>& type) {
         .method("toPool", &ExplosionEffect::toPool);
 }
 
+// Both emitters take their sprite bank and the shot template from scene data.
+template <class E>
+void describeEmitter(engine::TypeBuilder<E>& type) {
+    type.field("attackImage", &E::attackImage).field("attackShotBase", &E::attackShotBase);
+}
+
+void describeExplosion(engine::TypeBuilder<Explosion>& type) {
+    type.field("ExprosionSpriteArray", &Explosion::ExprosionSpriteArray).method("toPool", &Explosion::toPool);
+}
+
 }  // namespace
 
 void registerBattleComponents(engine::ComponentRegistry& registry) {
     registry.add<Player>("Player", describePlayer);
-    registry.add<Attack>("Attack");
-    registry.add<Magic>("Magic");
-    registry.add<Pool>("Pool", describePool);
+    registry.add<Attack>("Attack", describeEmitter<Attack>);
+    registry.add<Magic>("Magic", describeEmitter<Magic>);
+    registry.add<Pool>("Pool", describePool<Pool>);
+    registry.add<PoolE>("PoolE", describePool<PoolE>);
     registry.add<DamageText>("DamageText", describeDamageText);
     registry.add<ExplosionEffect>("ExplosionEffect", describeExplosionEffect);
+    registry.add<Explosion>("Explosion", describeExplosion);
+    registry.add<AttackShot>("AttackShot", AttackShot::describe);
 }

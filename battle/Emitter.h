@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Math.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Weak.h"
 #include "tables/common/TextRow.h"
@@ -20,8 +21,10 @@ class SpriteRenderer;
 
 // The weapon emitter on a fighter's child object "Attack": it shows the
 // weapon beside the fighter and spawns the shots of each swing. The fighter's
-// controller starts a swing with setAttackMode(1, facing, speed) and ends it
-// with setAttackMode(0, 0, 0). The emitter belongs to its fighter's object.
+// controller arms it with attackStart whenever the weapon changes, starts a
+// swing with setAttackMode(1, facing, speed) and ends it with
+// setAttackMode(0, 0, 0); the first frame of a swing spawns its shots. The
+// emitter belongs to its fighter's object.
 class Attack : public engine::Component {
 public:
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
@@ -33,8 +36,8 @@ public:
     // The owning fighter's sheet. Shared, so the shots of an enemy can keep
     // reading it after the enemy's object is gone.
     std::shared_ptr<Character> chara;
-    int attack_mode = 0;  // 1 while a swing runs
-    int mode = 0;         // side of the owner: 0 party member, 1 enemy
+    int attack_mode = 0;    // 1 while a swing runs
+    int mode = 0;           // side of the owner: 0 party member, 1 enemy
     bool ATTACKED = false;  // the running swing's shots have been spawned
     int sprite_id = 0;
     int sprite_size = 0;
@@ -50,14 +53,29 @@ public:
     float juku_var = 0.0f;
     std::string attack_parm;
 
+    // Arms the emitter for the fighter's weapon (fetched in the fighter's own
+    // language): its row, sprites, shot count and proficiency, and its height
+    // by the fighter's and the weapon's sizes, measured from where the
+    // template put it.
+    void attackStart(std::shared_ptr<Character> chara_parm, int mode_parm,
+                     const engine::Weak<DataSystem>& DSYS_parm, const engine::Weak<TempObject>& TO_parm,
+                     const engine::Weak<GameStage>& GS_parm, float juku_var_parm);
     // Stores the mode, facing and speed; mode 0 also clears ATTACKED.
     void setAttackMode(int attack_mode_parm, int direction_parm, float direction_speed_parm);
     int getAttackMode() const { return attack_mode; }
+    // One shot of the swing, at the emitter.
+    void createShot();
+    // The idle or swinging sprite; the swing's shots on its first frame.
+    void update(float dt) override;
+
+    // Where the fighter's template put the emitter, taken at the first arming.
+    engine::Vec3 rest_position{};
+    bool rest_taken = false;
 };
 
 // The spell emitter on a fighter's child object "Magic": the same as Attack
 // for the equipped spell, with the spell's attack race. Its fields keep their
-// own order: attack_parm, attack_num, juku_var.
+// own order: attack_parm, attack_num, juku_var. Re-armed on every spell change.
 class Magic : public engine::Component {
 public:
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
@@ -85,7 +103,21 @@ public:
     int attack_num = 0;
     float juku_var = 0.0f;
 
+    // Arms the emitter for the fighter's spell (fetched in the language of
+    // the settings), as Attack does; spell 37 gets ceil(juku_var / 15) more
+    // shots.
+    void attackStart(std::shared_ptr<Character> chara_parm, int mode_parm,
+                     const engine::Weak<DataSystem>& DSYS_parm, const engine::Weak<TempObject>& TO_parm,
+                     const engine::Weak<GameStage>& GS_parm, float juku_var_parm);
     // Stores the mode, facing and speed; mode 0 also clears ATTACKED.
     void setAttackMode(int attack_mode_parm, int direction_parm, float direction_speed_parm);
     int getAttackMode() const { return attack_mode; }
+    // One shot of the cast: at the emitter, or on the caster for heals and
+    // barriers; on the party side a one-in-five chance of the incantation.
+    void createShot();
+    // As Attack; a mirrored spell (direction mode 4) shoots to both sides.
+    void update(float dt) override;
+
+    engine::Vec3 rest_position{};
+    bool rest_taken = false;
 };

@@ -89,10 +89,7 @@ public:
     // The pool component of every object tagged "POOL" / "POOLE", in find
     // order (null for a tagged object without one).
     static std::vector<Pool*> getPool();
-    template <typename P = PoolE>
-    static std::vector<P*> getPoolE() {
-        return poolsTagged<P>("POOLE");
-    }
+    static std::vector<PoolE*> getPoolE();
 
 private:
     template <typename P>

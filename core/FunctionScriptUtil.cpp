@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "battle/Pool.h"
+#include "battle/PoolE.h"
 #include "core/DataObject.h"
 #include "core/FunctionScript.h"
 #include "engine/Random.h"
@@ -138,3 +139,5 @@ std::string FunctionScript::getSpecial(int language_id, const std::string& speci
 }
 
 std::vector<Pool*> FunctionScript::getPool() { return poolsTagged<Pool>("POOL"); }
+
+std::vector<PoolE*> FunctionScript::getPoolE() { return poolsTagged<PoolE>("POOLE"); }

@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "battle/Pool.h"
+#include "battle/PoolE.h"
 #include "core/FunctionScript.h"
 #include "core/StageMarkers.h"
 
@@ -65,8 +66,6 @@ TEST_F(CoreTest, TheReturnToTheTitleBringsFreshPersistentObjects) {
     EXPECT_EQ(game.game().findAll<DataObject>().size(), 1u);
 }
 
-struct FakePool : engine::Component {};
-
 TEST_F(CoreTest, PoolsAreFoundByTheirTags) {
     for (const char* tag : {"POOL", "POOL", "POOLE"}) {
         engine::GameObject& holder = game.game().createObject(tag);
@@ -74,7 +73,7 @@ TEST_F(CoreTest, PoolsAreFoundByTheirTags) {
         if (std::string(tag) == "POOL")
             holder.addComponent<Pool>();
         else
-            holder.addComponent<FakePool>();
+            holder.addComponent<PoolE>();
     }
     game.game().createObject("Bare").setTag("POOL");  // tagged, but without a pool
     const std::vector<Pool*> pools = FunctionScript::getPool();
@@ -82,7 +81,9 @@ TEST_F(CoreTest, PoolsAreFoundByTheirTags) {
     EXPECT_NE(pools[0], nullptr);
     EXPECT_NE(pools[1], pools[0]);
     EXPECT_EQ(pools[2], nullptr);
-    EXPECT_EQ(FunctionScript::getPoolE<FakePool>().size(), 1u);
+    const std::vector<PoolE*> burst_pools = FunctionScript::getPoolE();
+    ASSERT_EQ(burst_pools.size(), 1u);
+    EXPECT_NE(burst_pools[0], nullptr);
 }
 
 TEST_F(CoreTest, TheTestComponentGreetsTheLog) {
