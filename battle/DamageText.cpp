@@ -12,7 +12,8 @@ void DamageText::onDisable() { BrimUtil::UpdateManager::RemoveUpdatable(this); }
 
 void DamageText::setText(engine::GameObject* /*parentTR*/, engine::GameObject* /*tr*/,
                          const std::string& parmText, engine::Color color) {
-    outText = gameObject().getComponentInChildren<engine::Text>();
+    engine::Text* found = gameObject().getComponentInChildren<engine::Text>();
+    if (!outText.refersTo(found) || !outText.alive()) outText = found;
     if (engine::Text* text = outText.get()) {
         text->text = parmText;
         text->color = color;

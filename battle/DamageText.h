@@ -16,7 +16,7 @@ class Text;
 // One pooled floating text: set up by its user, it rises for lifeTime
 // seconds of game time and then hides, which gives it back to its pool.
 // Stepped by the dispatcher while shown.
-class DamageText : public engine::Component, public IUpdatable {
+class DamageText final : public engine::Component, public IUpdatable {
 public:
     engine::Weak<engine::Text> outText;  // the copy's first text widget, fetched at each set-up
     float lifeTime = floating_text::kLifeTime;

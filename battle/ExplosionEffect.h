@@ -14,7 +14,7 @@ class SpriteRenderer;
 // One pooled hit spark: shows a sprite where a shot hit for lifeTime seconds
 // of game time, then hides, which gives it back to its pool. It does not
 // move. Stepped by the dispatcher while shown.
-class ExplosionEffect : public engine::Component, public IUpdatable {
+class ExplosionEffect final : public engine::Component, public IUpdatable {
 public:
     static constexpr float kLifeTime = 0.5f;
 

@@ -81,19 +81,30 @@ public:
     static Self* GetObjectPool(const engine::TemplateRef& templ) {
         engine::GameObject* holder = holderObject(poolAttachedObject);
         if (!holder) return nullptr;
+        // The holder's pools are only ever appended, so the one found last
+        // time is still the first of its template there while it lives.
+        if (Self* last = lastHolderPool.get();
+            last && last->poolTemplate == templ && &last->gameObject() == holder) {
+            return last;
+        }
         for (std::size_t i = 0; i < holder->componentCount(); ++i) {
             auto* pool = dynamic_cast<Self*>(holder->component(i));
-            if (pool && pool->alive() && pool->poolTemplate == templ) return pool;
+            if (pool && pool->alive() && pool->poolTemplate == templ) {
+                lastHolderPool = pool;
+                return pool;
+            }
         }
         for (Self* pool : Self::taggedPools()) {
             if (pool && pool->alive() && pool->poolTemplate == templ) return pool;
         }
         Self* made = holder->template addComponent<Self>();
         made->poolTemplate = templ;
+        lastHolderPool = made;
         return made;
     }
 
 protected:
     engine::Weak<engine::GameObject>& holderReference() const override { return poolAttachedObject; }
+    static inline engine::Weak<Self> lastHolderPool;
     bool sameKind(const engine::Component& other) const override { return dynamic_cast<const Self*>(&other); }
 };

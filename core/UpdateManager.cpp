@@ -111,7 +111,20 @@ void UpdateManager::removeUpdatable(IUpdatable* updatable) {
         holes_ = true;
         return;
     }
-    refreshUpdatableArray();
+    // Outside the pass there is no other hole: the last one takes this slot.
+    const int last = tail - 1;
+    if (slot != last) {
+        place(slot, updatableArray[static_cast<std::size_t>(last)]);
+        updatableArray[static_cast<std::size_t>(last)] = nullptr;
+    }
+    tail = last;
+    shrinkIfAllowed();
+}
+
+void UpdateManager::shrinkIfAllowed() {
+    const std::size_t length = updatableArray.size();
+    if (reduceArraySizeWhenNeed && static_cast<std::size_t>(tail) < length / 2)
+        updatableArray.resize(length / 2);
 }
 
 void UpdateManager::refreshUpdatableArray() {
@@ -120,7 +133,6 @@ void UpdateManager::refreshUpdatableArray() {
         return;
     }
     // Each empty slot below the tail takes the last registered object.
-    const int length = static_cast<int>(updatableArray.size());
     int j = tail - 1;
     for (int i = 0; i < tail; ++i) {
         if (updatableArray[static_cast<std::size_t>(i)]) continue;
@@ -133,8 +145,7 @@ void UpdateManager::refreshUpdatableArray() {
         updatableArray[static_cast<std::size_t>(j)] = nullptr;
         --j;
     }
-    if (reduceArraySizeWhenNeed && tail < length / 2)
-        updatableArray.resize(static_cast<std::size_t>(length / 2));
+    shrinkIfAllowed();
 }
 
 }  // namespace BrimUtil

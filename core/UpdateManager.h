@@ -41,6 +41,8 @@ private:
     // The manager in use, if there is one; never creates.
     static UpdateManager* existing();
     int slotOf(const IUpdatable* updatable) const;
+    // Halves the array when allowed and less than half of it is in use.
+    void shrinkIfAllowed();
     void place(int slot, IUpdatable* updatable);
 
     static engine::Weak<UpdateManager> _manager;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { *life_ = false; }  // weak references see it gone
 
 Game& Component::game() const { return object_->game(); }
 

@@ -28,7 +28,9 @@ struct Affine {
 };
 
 Affine localMatrix(Vec3 position, float rotation, Vec3 scale) {
-    const float cs = std::cos(rotation * kDegrees), sn = std::sin(rotation * kDegrees);
+    // Most objects are not turned; spare them the trigonometry.
+    const float cs = rotation == 0.0f ? 1.0f : std::cos(rotation * kDegrees);
+    const float sn = rotation == 0.0f ? 0.0f : std::sin(rotation * kDegrees);
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
 }
 
@@ -45,7 +47,9 @@ float worldZ(const GameObject& object) {
 
 GameObject::GameObject(Game& game, std::string name) : game_(&game), id_(game.nextObjectId()), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+// However it goes (destroyed, or freed with its scene or game), every weak
+// reference to it tests false from then on.
+GameObject::~GameObject() { *life_ = false; }
 
 Scene* GameObject::scene() const {
     const GameObject* top = this;
@@ -153,7 +157,12 @@ void GameObject::setPosition(Vec3 world) {
         local_position_ = world;
         return;
     }
-    const Vec2 p = worldMatrix(*parent_).inverse().apply({world.x, world.y});
+    const Affine parentWorld = worldMatrix(*parent_);
+    // Under parents that are only moved (the usual holder) the inverse is a subtraction.
+    const bool moveOnly =
+        parentWorld.a == 1.0f && parentWorld.b == 0.0f && parentWorld.c == 0.0f && parentWorld.d == 1.0f;
+    const Vec2 p = moveOnly ? Vec2{world.x - parentWorld.tx, world.y - parentWorld.ty}
+                            : parentWorld.inverse().apply({world.x, world.y});
     local_position_ = {p.x, p.y, world.z - worldZ(*parent_)};
 }
 

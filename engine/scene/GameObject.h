@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -115,7 +117,7 @@ public:
     T* getComponent() const {
         for (const auto& c : components_) {
             if (!c->alive()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (T* typed = as<T>(c.get())) return typed;
         }
         return nullptr;
     }
@@ -141,12 +143,23 @@ private:
     friend class Game;
     friend class Scene;
     friend class SceneBuilder;
+    // The component as a T, or null. A final type has no subclasses, so its
+    // exact type answers without the walk of a cast (look-ups of widgets and
+    // pooled effects run hundreds of times a frame).
+    template <typename T>
+    static T* as(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     template <typename T>
     void collect(std::vector<T*>& found, bool activeOnly) const {
         if (!alive() || (activeOnly && !activeInHierarchy())) return;
         for (const auto& c : components_) {
             if (!c->alive()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+            if (T* typed = as<T>(c.get())) found.push_back(typed);
         }
         for (const auto& c : children_) c->collect<T>(found, activeOnly);
     }

@@ -9,7 +9,9 @@ namespace engine {
 // is only freed at the end of the frame.
 using LifeFlag = std::shared_ptr<bool>;
 
-// A weak reference that tests false once its target is destroyed.
+// A weak reference that tests false once its target is destroyed. It shares
+// the target's life flag (not the target): testing it is a plain read, which
+// matters where hundreds of copies are checked every frame.
 template <typename T>
 class Weak {
 public:
@@ -23,10 +25,7 @@ public:
     template <typename U>
     Weak(const Weak<U>& other) : target_(other.target_), life_(other.life_) {}
 
-    bool alive() const {
-        const auto flag = life_.lock();
-        return flag && *flag;
-    }
+    bool alive() const { return life_ && *life_; }
     T* get() const { return alive() ? target_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
@@ -43,7 +42,7 @@ private:
     template <typename U>
     friend class Weak;
     T* target_ = nullptr;
-    std::weak_ptr<bool> life_;
+    std::shared_ptr<const bool> life_;
 };
 
 }  // namespace engine

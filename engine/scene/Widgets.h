@@ -28,7 +28,7 @@ enum class TextAlign { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerLe
 
 // Plain text (no markup), line feeds allowed. Under a canvas it is laid out
 // in its rectangle; elsewhere it is a world-space text at its position.
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     int fontSize = 14;
@@ -43,7 +43,7 @@ public:
 
 // A picture in a UI rectangle. fillAmount below 1 draws only that share of
 // it, from the left (a fill bar).
-class Image : public Component {
+class Image final : public Component {
 public:
     Sprite sprite;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
@@ -120,7 +120,7 @@ private:
 };
 
 // A sprite in the world, drawn through the main camera.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     Sprite sprite;
     Color color{1.0f, 1.0f, 1.0f, 1.0f};

@@ -161,6 +161,25 @@ TEST_F(LifecycleTest, TheActivityVersionMovesOnShowHideAndDestroyOnly) {
     EXPECT_TRUE(moved());
 }
 
+TEST(WeakReferenceTest, AReferenceThatOutlivesItsGameTestsFalse) {
+    engine::Weak<engine::GameObject> object;
+    engine::Weak<Recorder> component;
+    {
+        TestGame short_lived;
+        short_lived.game().registry().add<Recorder>("Recorder", Recorder::describe);
+        short_lived.addSceneJson("S", R"({"objects":[{"name":"A","components":[{"type":"Recorder"}]}]})");
+        short_lived.load("S");
+        object = short_lived.object("A");
+        component = short_lived.object("A")->getComponent<Recorder>();
+        ASSERT_TRUE(object.alive());
+        ASSERT_TRUE(component.alive());
+    }
+    // Freed with its game, never destroyed: it still reads as gone.
+    EXPECT_FALSE(object.alive());
+    EXPECT_EQ(object.get(), nullptr);
+    EXPECT_FALSE(component.alive());
+}
+
 TEST_F(LifecycleTest, TransformsComposeThroughParentsAndMirrorChildren) {
     game.addSceneJson("S", R"({"objects":[{"name":"P","position":[1,2],"scale":[-1,1],
         "children":[{"name":"C","position":[0.5,0]}]}]})");
