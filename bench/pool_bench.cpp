@@ -77,11 +77,7 @@ void BM_FloatingTextFrame(benchmark::State& state) {
     // lists have grown, and more than a second of trimming passes has run.
     for (int i = 0; i < 90; ++i) battleFrame();
     const std::size_t before = allocations;
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        battleFrame();
-        ++frames;
-    }
+    for (auto _ : state) battleFrame();
     const std::size_t after_warm_up = allocations - before;
     state.counters["allocations_after_warm_up"] = static_cast<double>(after_warm_up);
     state.counters["texts_per_frame"] = static_cast<double>(shown.size());
@@ -89,7 +85,6 @@ void BM_FloatingTextFrame(benchmark::State& state) {
     engine::Log::stopCapture();
     if (after_warm_up != 0) state.SkipWithError("the pool allocated after warm-up");
     if (shown.size() != kCopies) state.SkipWithError("the pool handed out fewer than 300 copies");
-    (void)frames;
 }
 BENCHMARK(BM_FloatingTextFrame)->Unit(benchmark::kMicrosecond);
 
