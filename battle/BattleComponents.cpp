@@ -1,15 +1,20 @@
 #include "battle/BattleComponents.h"
 
 #include "battle/AttackShot.h"
+#include "battle/Bar.h"
 #include "battle/DamageText.h"
+#include "battle/Effect.h"
 #include "battle/Emitter.h"
 #include "battle/Explosion.h"
 #include "battle/ExplosionEffect.h"
+#include "battle/Item.h"
 #include "battle/Player.h"
 #include "battle/Pool.h"
 #include "battle/PoolE.h"
+#include "battle/ShootingStarScript.h"
 #include "core/SpriteBanks.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Physics2D.h"
 
 namespace {
 
@@ -53,6 +58,36 @@ void describeExplosion(engine::TypeBuilder<Explosion>& type) {
     type.field("ExprosionSpriteArray", &Explosion::ExprosionSpriteArray).method("toPool", &Explosion::toPool);
 }
 
+void describeItem(engine::TypeBuilder<Item>& type) {
+    type.field("item_speed", &Item::item_speed)
+        .field("item_max_speed", &Item::item_max_speed)
+        .field("ItemSpriteArray", &Item::ItemSpriteArray)
+        .field("RD2", &Item::RD2)
+        .method("setDestroy", &Item::setDestroy);
+}
+
+void describeBar(engine::TypeBuilder<Bar>& type) {
+    type.field("point", &Bar::point)
+        .field("max_point", &Bar::max_point)
+        .field("h_size", &Bar::h_size)
+        .field("time_use", &Bar::time_use)
+        .field("displayTime", &Bar::displayTime)
+        .field("BarSpriteArray", &Bar::BarSpriteArray)
+        .method("barStart", &Bar::barStart);
+}
+
+void describeEffect(engine::TypeBuilder<Effect>& type) {
+    type.field("lifeTime", &Effect::lifeTime)
+        .field("effectImage", &Effect::effectImage)
+        .method("toPool", &Effect::toPool);
+}
+
+void describeShootingStarScript(engine::TypeBuilder<ShootingStarScript>& type) {
+    type.field("StarImage10", &ShootingStarScript::StarImage10)
+        .field("run_time_base", &ShootingStarScript::run_time_base)
+        .method("setFunc", &ShootingStarScript::setFunc);
+}
+
 }  // namespace
 
 void registerBattleComponents(engine::ComponentRegistry& registry) {
@@ -65,4 +100,8 @@ void registerBattleComponents(engine::ComponentRegistry& registry) {
     registry.add<ExplosionEffect>("ExplosionEffect", describeExplosionEffect);
     registry.add<Explosion>("Explosion", describeExplosion);
     registry.add<AttackShot>("AttackShot", AttackShot::describe);
+    registry.add<Item>("Item", describeItem);
+    registry.add<Bar>("Bar", describeBar);
+    registry.add<Effect>("Effect", describeEffect);
+    registry.add<ShootingStarScript>("ShootingStarScript", describeShootingStarScript);
 }

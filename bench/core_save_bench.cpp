@@ -1,17 +1,17 @@
 // Saving and loading a full slot (ten named characters, realistic maps) on
-// the real store: AllSave writes eleven keys, each flushed; Load reads them
-// back and builds the ten roster controllers.
+// the real store: AllSave writes eleven keys in one commit; Load reads them
+// back into the slot state and the roster, and each load is checked to have
+// brought the slot back.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/Player.h"
+#include "bench/BenchFolder.h"
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
@@ -22,26 +22,21 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* kTitleScene = R"({"objects":[
   {"name":"GameData","components":[
     {"type":"DataSystem"},{"type":"DataObject"},{"type":"DataSave"},{"type":"CharacterObject"},
     {"type":"TempObject","player":{"template":"Member"}}]}],
   "templates":[{"name":"Member","components":[{"type":"Player"}]}]})";
 
-fs::path benchFolder() {
-    const char* chosen = std::getenv("DH_BENCH_DIR");
-    std::string pattern =
-        ((chosen && *chosen) ? fs::path(chosen) : fs::temp_directory_path()) / "dh-core-bench-XXXXXX";
-    return mkdtemp(pattern.data());
-}
+constexpr int kGold = 1234567;
+
+std::string adventurerName(int id) { return "冒険者" + std::to_string(id); }
 
 // A slot well into the game: every shop, clear, defeat and forge map filled.
 void fillSlot(engine::Game& game) {
     DataObject& DO = *game.find<DataObject>();
     DO.save_id = 0;
-    DO.gold = 1234567;
+    DO.gold = kGold;
     DO.Supporter_name = "フェアリー";
     for (const SlotMapLists& entry : DataObject::maps()) {
         std::map<int, int>& map = DO.*entry.map;
@@ -56,7 +51,7 @@ void fillSlot(engine::Game& game) {
     for (int id = 0; id < 10; ++id) {
         CharacterSave record;
         record.player_id = id;
-        record.chara_name = "冒険者" + std::to_string(id);
+        record.chara_name = adventurerName(id);
         record.MAX_HP = record.HP = 54321;
         for (int j = 0; j < 17; ++j) {
             record.job_level_Keys.push_back(j);
@@ -85,45 +80,77 @@ void report(benchmark::State& state, std::vector<double>& millis) {
     state.counters["max_ms"] = millis.back();
 }
 
-template <typename Step>
-void measure(benchmark::State& state, Step step) {
-    const fs::path folder = benchFolder();
-    {
-        engine::testing::TestGame test;
-        auto opened = engine::SqliteStore::open(folder / "store.sqlite3");
-        if (!opened.store) {
-            state.SkipWithError(opened.error.c_str());
-            return;
-        }
-        test.game().provide<engine::KeyValueStore>(
-            std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
-        registerGameComponents(test.game().registry());
-        test.addSceneJson("Title", kTitleScene);
-        test.load("Title");
-        fillSlot(test.game());
-        DataSave& DS = *test.game().find<DataSave>();
-        DS.AllSave();
-        std::vector<double> millis;
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            step(DS);
-            millis.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        report(state, millis);
+// Each round runs `prepare`, then the timed `step`, then `check`; a false answer ends the run.
+template <typename Prepare, typename Step, typename Check>
+void measure(benchmark::State& state, Prepare prepare, Step step, Check check) {
+    const bench::BenchFolder folder("core-save-bench");
+    engine::testing::TestGame test;
+    auto opened = engine::SqliteStore::open(folder.path() / "store.sqlite3");
+    if (!opened.store) {
+        state.SkipWithError(opened.error.c_str());
+        return;
     }
-    std::error_code error;
-    fs::remove_all(folder, error);
+    test.game().provide<engine::KeyValueStore>(
+        std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+    registerGameComponents(test.game().registry());
+    test.addSceneJson("Title", kTitleScene);
+    test.load("Title");
+    fillSlot(test.game());
+    DataSave& DS = *test.game().find<DataSave>();
+    if (!DS.AllSave()) {
+        state.SkipWithError("the first save failed");
+        return;
+    }
+    // The slot's shape in the store: the state and ten records.
+    const std::size_t state_bytes = test.store().getText(*DataSave::slotKey(0), "").size();
+    std::size_t record_bytes = 0;
+    for (int id = 0; id < 10; ++id)
+        record_bytes += test.store().getText(*DataSave::charaKey(0, id), "").size();
+    state.counters["state_kb"] = static_cast<double>(state_bytes) / 1024.0;
+    state.counters["records_kb"] = static_cast<double>(record_bytes) / 1024.0;
+    std::vector<double> millis;
+    for (auto _ : state) {
+        prepare(test.game());
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = step(DS);
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!ok) {
+            state.SkipWithError("the step reported a failure");
+            break;
+        }
+        if (!check(test.game())) {
+            state.SkipWithError("the step did not do its work");
+            break;
+        }
+    }
+    report(state, millis);
 }
 
 void AllSaveFullSlot(benchmark::State& state) {
-    measure(state, [&](DataSave& DS) {
-        if (!DS.AllSave()) state.SkipWithError("save failed");
-    });
+    measure(
+        state, [](engine::Game&) {}, [](DataSave& DS) { return DS.AllSave(); },
+        [](engine::Game&) { return true; });
+}
+
+// Memory forgets the slot before each load, so only a load that worked brings it back.
+void forgetSlot(engine::Game& game) {
+    game.find<DataObject>()->gold = 0;
+    for (CharacterSave& record : game.find<CharacterObject>()->chara_saves) record.chara_name.clear();
+}
+
+bool slotIsBack(engine::Game& game) {
+    if (game.find<DataObject>()->gold != kGold) return false;
+    const std::vector<CharacterSave>& roster = game.find<CharacterObject>()->chara_saves;
+    for (int id = 0; id < 10; ++id) {
+        if (roster[static_cast<std::size_t>(id)].chara_name != adventurerName(id)) return false;
+    }
+    return true;
 }
 
 void LoadFullSlot(benchmark::State& state) {
-    measure(state, [](DataSave& DS) { DS.Load(0); });
+    measure(
+        state, forgetSlot, [](DataSave& DS) { return DS.Load(0); }, slotIsBack);
 }
 
 BENCHMARK(AllSaveFullSlot)->Iterations(1000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,8 @@
 // and the ground, stepped with contact handling much like a stage's.
 // Reports the median, 99th percentile and worst frame in milliseconds; the
 // argument is the sub-step rate (60: two sub-steps per frame, 30: one).
+// Shots never meet shots: a contact between two shots, reported or standing
+// after any frame, fails that benchmark and the program exits with status 1.
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +97,11 @@ public:
         world_.step(kFrame, [this](const ContactEvent& e) { onContact(e); });
     }
 
+    // Untimed, after a frame: adds the contacts between shots standing now.
+    void countStandingShotContacts() { shot_contacts_ += world_.contactCount("Shot", "Shot"); }
+    // Shot-against-shot events plus standing contacts counted so far.
+    long long shotContacts() const { return shot_contacts_; }
+
 private:
     static engine::PhysicsSettings settingsWith(float fixedStep) {
         engine::PhysicsSettings settings;
@@ -161,10 +168,10 @@ private:
 
     // A shot's trigger-enter resolves a hit: knock-back and the hit count.
     void onContact(const ContactEvent& e) {
-        if (e.kind != ContactKind::TriggerEnter) return;
         const bool aIsShot = (e.userA & kShotTag) != 0;
         const bool bIsShot = (e.userB & kShotTag) != 0;
-        if (aIsShot == bIsShot) return;
+        if (aIsShot && bIsShot) ++shot_contacts_;
+        if (e.kind != ContactKind::TriggerEnter || aIsShot == bIsShot) return;
         const BodyHandle target = aIsShot ? e.bodyB : e.bodyA;
         if (world_.layerOf(target) == "Ground") return;
         Shot& shot = shots_[(aIsShot ? e.userA : e.userB) & ~kShotTag];
@@ -178,7 +185,10 @@ private:
     std::vector<BodyHandle> enemies_;
     std::vector<float> reach_;  // how close each enemy comes before it stands
     std::vector<Shot> shots_;
+    long long shot_contacts_ = 0;
 };
+
+bool shotsTouchedShots = false;  // any run; the program then exits with status 1
 
 double percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) return 0.0;
@@ -196,10 +206,16 @@ void runStage(benchmark::State& state, int party, int enemies, int shots) {
         stage.frame();
         const auto end = std::chrono::steady_clock::now();
         frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        stage.countStandingShotContacts();
     }
     state.counters["p50_ms"] = percentile(frameMs, 0.50);
     state.counters["p99_ms"] = percentile(frameMs, 0.99);
     state.counters["max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+    state.counters["shot_contacts"] = static_cast<double>(stage.shotContacts());
+    if (stage.shotContacts() > 0) {
+        shotsTouchedShots = true;
+        state.SkipWithError("shots touched shots");
+    }
 }
 
 void BM_StageFrame(benchmark::State& state) { runStage(state, 4, 100, 300); }
@@ -210,4 +226,10 @@ void BM_StageFrameTripleLoad(benchmark::State& state) { runStage(state, 12, 300,
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Arg(60)->Arg(30);
 BENCHMARK(BM_StageFrameTripleLoad)->Unit(benchmark::kMicrosecond)->Iterations(1500)->Arg(60)->Arg(30);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return shotsTouchedShots ? 1 : 0;
+}

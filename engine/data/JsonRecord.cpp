@@ -157,6 +157,15 @@ bool withinDepth(std::string_view text, int max_depth) {
 }
 
 void appendEscaped(std::string& out, std::string_view text) {
+    // Member names and most values are printable ASCII with nothing to escape: written as they stand.
+    const bool plain = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return c >= 0x20 && c < 0x7f && c != '"' && c != '\\'; });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
@@ -319,10 +328,18 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
-                     const Json::exception& /*error*/) {
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/, const Json::exception& error) {
+        // Worded as the tree reader words the exception its parser throws at this very byte.
+        if (const auto* syntax = dynamic_cast<const Json::parse_error*>(&error)) {
+            malformed_ = "malformed JSON: syntax error near byte " + std::to_string(syntax->byte);
+        } else {
+            malformed_ = "malformed JSON";
+        }
         return false;
     }
+
+    // Set when the parser stopped at a fault in the text itself, not at a member this reader declined.
+    const std::string& malformed() const { return malformed_; }
 
 private:
     bool enter() { return ++depth_ <= maxDepth_; }
@@ -408,7 +425,29 @@ private:
     std::size_t field_ = 0;  // the known member whose value comes next
     std::vector<int> ints_;
     std::vector<std::string> texts_;
+    std::string malformed_;
 };
+
+enum class FlatReading { Taken, Declined, Malformed };
+
+FlatReading readFlat(std::string_view text, const std::vector<FieldSpec>& specs,
+                     const JsonReadOptions& options, const JsonLimits& limits,
+                     std::vector<StagedField>& staged, std::string& malformed) {
+    staged.clear();
+    if (text.size() > limits.maxBytes) return FlatReading::Declined;
+    FlatRecordReader reader(specs, options, limits.maxDepth, staged);
+    bool read = false;
+    try {
+        read = Json::sax_parse(text, &reader);
+    } catch (const Json::exception&) {
+        read = false;
+    }
+    if (read) return FlatReading::Taken;
+    staged.clear();
+    if (reader.malformed().empty()) return FlatReading::Declined;
+    malformed = reader.malformed();
+    return FlatReading::Malformed;
+}
 
 }  // namespace
 
@@ -423,25 +462,28 @@ JsonResult stageTextFromTree(std::string_view text, const std::vector<FieldSpec>
 
 bool stageFlatText(std::string_view text, const std::vector<FieldSpec>& specs, const JsonReadOptions& options,
                    const JsonLimits& limits, std::vector<StagedField>& staged) {
-    staged.clear();
-    if (text.size() > limits.maxBytes) return false;
-    FlatRecordReader reader(specs, options, limits.maxDepth, staged);
-    bool read = false;
-    try {
-        read = Json::sax_parse(text, &reader);
-    } catch (const Json::exception&) {
-        read = false;
-    }
-    if (!read) staged.clear();
-    return read;
+    std::string malformed;
+    return readFlat(text, specs, options, limits, staged, malformed) == FlatReading::Taken;
 }
 
 // Save slots and records are flat, so nearly every read takes the event path;
 // whatever it declines is read again as a tree, which also words the refusal.
+// A text broken before the event path declined anything breaks the tree's
+// parser at the same byte, so it is refused at once unless the tree reader's
+// depth check, which comes first, would refuse it otherwise.
 JsonResult stageText(std::string_view text, const std::vector<FieldSpec>& specs,
                      const JsonReadOptions& options, const JsonLimits& limits,
                      std::vector<StagedField>& staged) {
-    if (stageFlatText(text, specs, options, limits, staged)) return JsonResult::success();
+    std::string malformed;
+    switch (readFlat(text, specs, options, limits, staged, malformed)) {
+        case FlatReading::Taken:
+            return JsonResult::success();
+        case FlatReading::Malformed:
+            if (withinDepth(text, limits.maxDepth)) return JsonResult::failure(malformed);
+            break;
+        case FlatReading::Declined:
+            break;
+    }
     return stageTextFromTree(text, specs, options, limits, staged);
 }
 

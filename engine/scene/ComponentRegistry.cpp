@@ -9,14 +9,10 @@ void registerBuiltinComponents(ComponentRegistry& registry);
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None:
-            return "none";
-        case ArgKind::Int:
-            return "int";
-        case ArgKind::Float:
-            return "float";
-        case ArgKind::Text:
-            return "text";
+        case ArgKind::None: return "none";
+        case ArgKind::Int: return "int";
+        case ArgKind::Float: return "float";
+        case ArgKind::Text: return "text";
     }
     return "?";
 }
@@ -37,8 +33,7 @@ std::string readValue(const Json& v, int& out) {
 std::string readValue(const Json& v, float& out) {
     if (!v.is_number()) return "expected a number";
     const double value = v.get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
-        return "number out of range";
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return "number out of range";
     out = static_cast<float>(value);
     return {};
 }
@@ -59,8 +54,8 @@ namespace {
 
 std::string readFloats(const Json& v, float* out, std::size_t min, std::size_t max) {
     if (!v.is_array() || v.size() < min || v.size() > max) {
-        return "expected a list of " + std::to_string(min) +
-               (min == max ? "" : " to " + std::to_string(max)) + " numbers";
+        return "expected a list of " + std::to_string(min) + (min == max ? "" : " to " + std::to_string(max)) +
+               " numbers";
     }
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (std::string error = readValue(v[i], out[i]); !error.empty()) return error;
@@ -96,8 +91,7 @@ std::string readValue(const Json& v, Sprite& out) {
         out = {};
         return {};
     }
-    if (!v.is_object() || !v.contains("bank") || !v["bank"].is_string())
-        return "expected {\"bank\": name, \"index\": n}";
+    if (!v.is_object() || !v.contains("bank") || !v["bank"].is_string()) return "expected {\"bank\": name, \"index\": n}";
     Sprite sprite;
     sprite.bank = v["bank"].get<std::string>();
     sprite.index = 0;
@@ -109,8 +103,7 @@ std::string readValue(const Json& v, Sprite& out) {
 }
 
 std::string readValue(const Json& v, AudioClip& out) {
-    if (!v.is_object() || !v.contains("bank") || !v["bank"].is_string())
-        return "expected {\"bank\": name, \"index\": n}";
+    if (!v.is_object() || !v.contains("bank") || !v["bank"].is_string()) return "expected {\"bank\": name, \"index\": n}";
     AudioClip clip;
     clip.bank = v["bank"].get<std::string>();
     clip.index = 0;
@@ -118,8 +111,7 @@ std::string readValue(const Json& v, AudioClip& out) {
         if (std::string error = readValue(v["index"], clip.index); !error.empty()) return "index: " + error;
     }
     if (v.contains("length")) {
-        if (std::string error = readValue(v["length"], clip.length); !error.empty())
-            return "length: " + error;
+        if (std::string error = readValue(v["length"], clip.length); !error.empty()) return "length: " + error;
     }
     out = clip;
     return {};
@@ -137,15 +129,13 @@ std::string readBank(const Json& v, std::vector<Entry>& out, float* length) {
         if (count < 0 || count > 100000) return "count out of range";
         float clipLength = 1.0f;
         if (length && v.contains("length")) {
-            if (std::string error = readValue(v["length"], clipLength); !error.empty())
-                return "length: " + error;
+            if (std::string error = readValue(v["length"], clipLength); !error.empty()) return "length: " + error;
         }
         std::vector<Entry> entries(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             entries[static_cast<std::size_t>(i)].bank = v["bank"].get<std::string>();
             entries[static_cast<std::size_t>(i)].index = i;
-            if constexpr (std::is_same_v<Entry, AudioClip>)
-                entries[static_cast<std::size_t>(i)].length = clipLength;
+            if constexpr (std::is_same_v<Entry, AudioClip>) entries[static_cast<std::size_t>(i)].length = clipLength;
         }
         out = std::move(entries);
         return {};
@@ -154,8 +144,7 @@ std::string readBank(const Json& v, std::vector<Entry>& out, float* length) {
     std::vector<Entry> entries;
     for (std::size_t i = 0; i < v.size(); ++i) {
         Entry entry;
-        if (std::string error = readValue(v[i], entry); !error.empty())
-            return "item " + std::to_string(i) + ": " + error;
+        if (std::string error = readValue(v[i], entry); !error.empty()) return "item " + std::to_string(i) + ": " + error;
         entries.push_back(std::move(entry));
     }
     out = std::move(entries);

@@ -79,8 +79,7 @@ std::string readValue(const Json& v, std::vector<T>& out) {
     std::vector<T> values;
     for (std::size_t i = 0; i < v.size(); ++i) {
         T item{};
-        if (std::string error = readValue(v[i], item); !error.empty())
-            return "item " + std::to_string(i) + ": " + error;
+        if (std::string error = readValue(v[i], item); !error.empty()) return "item " + std::to_string(i) + ": " + error;
         values.push_back(std::move(item));
     }
     out = std::move(values);
@@ -125,36 +124,31 @@ public:
     }
 
     TypeBuilder& method(const std::string& name, void (T::*fn)()) {
-        type_.methods[name] = {ArgKind::None,
-                               [fn](Component& c, const BindingArg&) { (static_cast<T&>(c).*fn)(); }};
+        type_.methods[name] = {ArgKind::None, [fn](Component& c, const BindingArg&) { (static_cast<T&>(c).*fn)(); }};
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(int)) {
-        type_.methods[name] = {
-            ArgKind::Int, [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.intValue); }};
+        type_.methods[name] = {ArgKind::Int,
+                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.intValue); }};
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(float)) {
-        type_.methods[name] = {ArgKind::Float, [fn](Component& c, const BindingArg& a) {
-                                   (static_cast<T&>(c).*fn)(a.floatValue);
-                               }};
+        type_.methods[name] = {ArgKind::Float,
+                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.floatValue); }};
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(std::string)) {
-        type_.methods[name] = {ArgKind::Text, [fn](Component& c, const BindingArg& a) {
-                                   (static_cast<T&>(c).*fn)(a.textValue);
-                               }};
+        type_.methods[name] = {ArgKind::Text,
+                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.textValue); }};
         return *this;
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(const std::string&)) {
-        type_.methods[name] = {ArgKind::Text, [fn](Component& c, const BindingArg& a) {
-                                   (static_cast<T&>(c).*fn)(a.textValue);
-                               }};
+        type_.methods[name] = {ArgKind::Text,
+                               [fn](Component& c, const BindingArg& a) { (static_cast<T&>(c).*fn)(a.textValue); }};
         return *this;
     }
     // A custom setter, for fields that need more than a plain value.
-    TypeBuilder& setter(const std::string& name,
-                        std::function<std::string(T&, const Json&, FieldContext&)> set) {
+    TypeBuilder& setter(const std::string& name, std::function<std::string(T&, const Json&, FieldContext&)> set) {
         type_.fields[name] = [set](Component& c, const Json& v, FieldContext& context) {
             return set(static_cast<T&>(c), v, context);
         };

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/Character.h"
 #include "engine/Random.h"
 #include "engine/data/JsonRecord.h"
+#include "tables/common/Cells.h"
+#include "tables/rules/DataJob.h"
 
 namespace {
 
@@ -95,6 +99,33 @@ TEST(CharacterSaveTest, InitSaveDataMakesAFreeRecruitNeverBornInDecember) {
         ASSERT_GT(fighter.MAX_HP, 0);
         ASSERT_EQ(fighter.HP, fighter.MAX_HP);
         ASSERT_EQ(fighter.MP, fighter.MAX_MP);
+    }
+}
+
+// The HP and MP formulas read the stat totals, which only setStatus derives: a
+// strong fighter made a new recruit gets a new recruit's HP and MP, not ones
+// worked out from its old totals.
+TEST(CharacterSaveTest, InitSaveDataWorksHpAndMpOutOfTheNewStats) {
+    const JobRecord job = DataJob::getJobData(0, 0);
+    // Level 1 and every stat 1: HP from 1 + 2 x VIT + 10, MP from MAG + FAI.
+    const int new_hp = static_cast<int>(std::ceil(tables::cellFloat(job[8]) * 13.0f));
+    const int new_mp = static_cast<int>(std::ceil(tables::cellFloat(job[9]) * 2.0f));
+    Character veteran;
+    veteran.LEVEL = 250;
+    veteran.VIT = 900;
+    veteran.VIT_B = 40;
+    veteran.MAG = 800;
+    veteran.FAI = 700;
+    veteran.setStatus();
+    Character unset;  // never derived: its totals are still 0
+    for (Character* fighter : {&veteran, &unset}) {
+        CharacterSave record;
+        record.initSaveData(*fighter);
+        EXPECT_EQ(fighter->VIT_T, 1);
+        EXPECT_EQ(fighter->MAX_HP, new_hp);
+        EXPECT_EQ(fighter->HP, new_hp);
+        EXPECT_EQ(fighter->MAX_MP, new_mp);
+        EXPECT_EQ(fighter->MP, new_mp);
     }
 }
 

@@ -18,8 +18,9 @@ TEST(UtilitiesTest, NumbersForTheScreens) {
         int number;
         const char* text;
     };
-    for (const Case c : {Case{1234567, "1,234,567"}, Case{999, "999"}, Case{1000, "1,000"}, Case{0, "0"},
-                         Case{-123, "-123"}, Case{-1234, "-1,234"}}) {
+    for (const Case c :
+         {Case{1234567, "1,234,567"}, Case{999, "999"}, Case{1000, "1,000"}, Case{0, "0"}, Case{-123, "-123"},
+          Case{-1234, "-1,234"}, Case{-123456, "-123,456"}, Case{-2147483647 - 1, "-2,147,483,648"}}) {
         EXPECT_EQ(FunctionScript::changeNumberToS(c.number), c.text) << c.number;
     }
 }

@@ -240,6 +240,8 @@ TEST(JsonFastPath, TrickyTextsReadAsTheTreeReadsThem) {
         "{\"zzz\":\"\\\"[[[[\"}",
         "{\"list\":" + nested(3, "1") + "}",
         "{\"gold\":1," + nested(70, "") + "}",
+        // broken early, nested too deep later: the depth check speaks first
+        "{\"gold\":1 x" + nested(70, "1") + "}",
         nested(80, "1"),
     };
     for (const std::string& text : cases) expectSameReadingEveryWay(text, recordSpecs());

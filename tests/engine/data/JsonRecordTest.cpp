@@ -67,6 +67,24 @@ TEST(JsonRecord, TextsAreEscapedSoNoRawLineFeedAppears) {
     EXPECT_EQ(back.rank_data, sample.rank_data);
 }
 
+// Plain texts skip the escaper; every byte must still come out as the escaper writes it.
+TEST(JsonRecord, EveryByteIsWrittenAsTheJsonLibraryEscapesIt) {
+    using Json = nlohmann::ordered_json;
+    std::vector<std::string> texts = {"",      "plain", "a/b",    "~",         "\x7f",
+                                      "tab\t", "q\"",   "back\\", "フェアリー"};
+    for (int byte = 1; byte < 256; ++byte)
+        texts.push_back("x" + std::string(1, static_cast<char>(byte)) + "y");
+    for (const std::string& text : texts) {
+        Sample sample;
+        sample.Supporter_name = text;
+        sample.rank_data = {text};
+        const std::string expected = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        const std::string written = engine::writeJson(sample, sampleFields());
+        EXPECT_NE(written.find("\"Supporter_name\":" + expected + ","), std::string::npos) << written;
+        EXPECT_NE(written.find("\"rank_data\":[" + expected + "]"), std::string::npos) << written;
+    }
+}
+
 TEST(JsonRecord, InvalidUtf8IsReplacedSoTheOutputStaysReadable) {
     Sample sample;
     sample.Supporter_name = "ok\xFF";
