@@ -1,5 +1,7 @@
 #include "battle/Player.h"
 
+#include <memory>
+
 #include "battle/Emitter.h"
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
@@ -93,7 +95,6 @@ void Player::setAttackRecord() {
 
 void Player::setAttack() {
     setAttackRecord();
-    // Arming the emitters for the weapon and spell comes with the shots.
     for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
         engine::GameObject* child = gameObject().child(i);
         if (child->name() == "Attack") {
@@ -104,6 +105,11 @@ void Player::setAttack() {
             child->setActive(false);
         }
     }
+    // The sheet lives as long as the scene, which outlives every shot in it,
+    // so the emitters' share does not own it.
+    const std::shared_ptr<Character> sheet(std::shared_ptr<Character>(), &chara);
+    if (Attack* weapon = attack.get()) weapon->attackStart(sheet, 0, DSYS, TO, GS, chara.attack_juku_var);
+    if (Magic* spell = magic.get()) spell->attackStart(sheet, 0, DSYS, TO, GS, chara.magic_juku_var);
 }
 
 void Player::setDeathImage() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MemberFixture.h"
 #include "ShotFixture.h"
 #include "battle/Character.h"
 #include "engine/scene/GameObject.h"
@@ -191,6 +192,37 @@ TEST_F(EmitterSpawnTest, HealsStartOnTheCasterAndDroppedShotsFourUnitsHigher) {
         magic().setAttackMode(0, 0, 0.0f);
         game.step();
     }
+}
+
+}  // namespace
+
+// --- the party member's arming ------------------------------------------------
+
+namespace {
+
+class MemberEmitterTest : public member_test::MemberTest {};
+
+TEST_F(MemberEmitterTest, APartyMemberArmsBothEmittersForItsOwnSheetAndReArmingKeepsTheirPlace) {
+    hire({{0, "Rell"}});
+    buildParty();
+    Player& rell = member(0);
+    Attack& weapon = *rell.attack;
+    Magic& spell = *rell.magic;
+    EXPECT_EQ(weapon.chara.get(), &rell.chara);
+    EXPECT_EQ(spell.chara.get(), &rell.chara);
+    EXPECT_EQ(weapon.mode, 0);
+    EXPECT_EQ(weapon.weapon_data_record[0], "0");  // bare hands
+    EXPECT_EQ(weapon.attack_num, 1);
+    EXPECT_FLOAT_EQ(weapon.juku_var, rell.chara.attack_juku_var);
+    EXPECT_FLOAT_EQ(spell.juku_var, rell.chara.magic_juku_var);
+    EXPECT_TRUE(weapon.attackShotBase.valid());
+    EXPECT_TRUE(weapon.attackImage);
+
+    const float weapon_y = weapon.gameObject().localPosition().y;
+    const float spell_y = spell.gameObject().localPosition().y;
+    for (int i = 0; i < 3; ++i) rell.setAttack();
+    EXPECT_FLOAT_EQ(weapon.gameObject().localPosition().y, weapon_y);
+    EXPECT_FLOAT_EQ(spell.gameObject().localPosition().y, spell_y);
 }
 
 }  // namespace
