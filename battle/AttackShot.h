@@ -38,7 +38,7 @@ class SpriteRenderer;
 // Files: AttackShot.cpp (set-up), AttackShotFlight.cpp (per frame,
 // follow-ups, end and burst), AttackShotHits.cpp (contact dispatch and the
 // attack), AttackShotSupport.cpp (heals, barriers, the special, sparks).
-class AttackShot : public engine::Component {
+class AttackShot final : public engine::Component {
 public:
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
     engine::Weak<AttackImage> attakImage;  // scene data; the shot shows AttackSpriteArray3 at sprite_id

@@ -17,7 +17,7 @@ class SpriteRenderer;
 // its lifetime, then hides, which gives it back to its pool. Its circle is a
 // trigger that nothing acts on: bursts hurt nobody. Stepped by the dispatcher
 // while shown.
-class Explosion : public engine::Component, public IUpdatable {
+class Explosion final : public engine::Component, public IUpdatable {
 public:
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
     std::vector<engine::Sprite> ExprosionSpriteArray;  // scene data, by burst sprite number

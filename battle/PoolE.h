@@ -8,7 +8,7 @@
 // tagged "POOLE" and with a holder reference of its own, that marks a reused
 // burst in use before showing it. The battle draws its bursts from Pool;
 // nothing asks a PoolE for an object.
-class PoolE : public PoolOf<PoolE> {
+class PoolE final : public PoolOf<PoolE> {
 public:
     static std::vector<PoolE*> taggedPools();
 
