@@ -21,6 +21,10 @@ namespace {
 void describePlayer(engine::TypeBuilder<Player>& type) {
     type.field("status_mode", &Player::status_mode)
         .field("charaImage", &Player::charaImage)
+        .field("effect", &Player::effect)
+        .field("effect2", &Player::effect2)
+        .field("effect3", &Player::effect3)
+        .field("HPBar", &Player::HPBar)
         // The floating-text template of the member's sheet.
         .setter("damageUI", [](Player& p, const engine::Json& v, engine::FieldContext& context) {
             return engine::readTemplate(v, context, p.chara.damageUI);

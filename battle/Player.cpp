@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battle/Bar.h"
 #include "battle/Emitter.h"
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
@@ -83,7 +84,10 @@ void Player::startPlayer(int p_player_id, int status_mode_parm) {
         showEmitter(attack.get(), false);
         setDeathImage();
     }
-    hp_bar_fill = chara.MAX_HP > 0 ? static_cast<float>(chara.HP) / static_cast<float>(chara.MAX_HP) : 0.0f;
+    if (Bar* bar = HPBar.get()) {
+        bar->max_point = static_cast<float>(chara.MAX_HP);
+        bar->point = static_cast<float>(chara.HP);
+    }
     setTarget();
 }
 
@@ -180,6 +184,13 @@ void Player::setUpright() {
 
 void Player::showEmitter(engine::Component* emitter, bool shown) {
     if (emitter) emitter->gameObject().setActive(shown);
+}
+
+int Player::partyJobCount(int job_id) const {
+    const TempObject* live = TO.get();
+    if (!live) return 0;
+    const auto it = live->party_jobs_list.find(job_id);
+    return it == live->party_jobs_list.end() ? 0 : it->second;
 }
 
 int Player::facing() const { return gameObject().localScale().x < 0.0f ? -1 : 1; }

@@ -9,13 +9,16 @@
 #include "tables/common/TextRow.h"
 
 class Attack;
+class Bar;
 class CharacterImage;
 class CharacterObject;
 class DataObject;
 class DataSave;
 class DataSystem;
+class Effect;
 class Enemy;
 class GameStage;
+class Item;
 class Magic;
 class TempObject;
 
@@ -56,6 +59,11 @@ public:
     CharacterSave chara_save;  // the roster record the sheet was filled from
     engine::Weak<Attack> attack;
     engine::Weak<Magic> magic;
+    // Scene data: the status markers (effect3 shows the armour's barrier) and the HP bar.
+    engine::Weak<Effect> effect;
+    engine::Weak<Effect> effect2;
+    engine::Weak<Effect> effect3;
+    engine::Weak<Bar> HPBar;
     tables::TextRow job_data_record{};
     tables::TextRow weapon_data_record{};
     tables::TextRow magic_data_record{};
@@ -84,7 +92,6 @@ public:
     int leader_party_number = 0;
     int party_number = 0;         // slot in Party_List; 0 outside the party
     bool REFRESH_STATUS = false;  // raised when the figures changed; the member panels lower it
-    float hp_bar_fill = 1.0f;     // HP of MAX_HP, for the member's bar
 
     void update(float dt) override;
 
@@ -152,6 +159,8 @@ public:
     // Turns the character into a fresh free record and stores it, in one
     // commit; true when it was stored.
     bool PlayerInitSave();
+    // A treasure walked into is taken (gold into the slot, loot into the outing's lists).
+    void onCollisionEnter(const engine::Contact& contact) override;
 
 private:
     // Set-up helpers (Player.cpp).
@@ -160,6 +169,8 @@ private:
     void setUpright();
     void showEmitter(engine::Component* emitter, bool shown);
     int facing() const;
+    // Living party members of a job (dying ones included), as last counted.
+    int partyJobCount(int job_id) const;
 
     // Loop steps (PlayerLoop.cpp).
     void secondTick();
@@ -182,6 +193,7 @@ private:
     bool stageLeft() const;
     bool leaveForResult(bool clear, bool save_party);
     void openScene(const std::string& scene_name);
+    void takeTreasure(Item& treasure);
 
     // The stage controller whose stage the party has left, shared by the members.
     static inline engine::Weak<GameStage> left_stage;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "battle/Bar.h"
+#include "battle/Effect.h"
 #include "battle/Emitter.h"
 #include "battle/Player.h"
 #include "core/Colors.h"
@@ -45,12 +47,6 @@ const std::array<int, std::size(DataStatus::status_data)>& statusIds() {
 
 bool validStatus(int id) { return id >= 0 && id < 99; }
 
-int jobCount(const TempObject* TO, int job_id) {
-    if (!TO) return 0;
-    const auto it = TO->party_jobs_list.find(job_id);
-    return it == TO->party_jobs_list.end() ? 0 : it->second;
-}
-
 // ceil(value / 50) for the skills' regeneration.
 int fiftieth(int value) { return static_cast<int>(std::ceil(static_cast<float>(value) / 50.0f)); }
 
@@ -71,7 +67,7 @@ void Player::update(float dt) {
     if (chara.second2Time < 0.0f) halfSecondTick();
     runTimers(dt);
 
-    hp_bar_fill = chara.MAX_HP > 0 ? static_cast<float>(chara.HP) / static_cast<float>(chara.MAX_HP) : 0.0f;
+    if (Bar* bar = HPBar.get()) bar->point = static_cast<float>(chara.HP);
     if (isDefeat && !isDeath) {
         dying(dt);
         return;
@@ -156,6 +152,10 @@ void Player::armourBarrier() {
     const std::vector<std::string> payload = tables::splitCell(row[14], ',');
     chara.status_time[kBarrier] = tables::cellFloat(payload[0]);
     chara.status_level[kBarrier] = payload.size() > 1 ? tables::cellInt(payload[1]) : 0;
+    if (Effect* marker = effect3.get()) {
+        const int sprite = tables::cellInt(DataStatus::getStatusData(chara.language_id, kBarrier)[1]);
+        marker->SetEffect(sprite, chara.status_time[kBarrier]);
+    }
 }
 
 void Player::movement(float dt) {
@@ -284,7 +284,7 @@ void Player::endMagic(bool isStay) {
 }
 
 void Player::regeneration(float dt) {
-    const int priests = jobCount(TO.get(), kPriest);
+    const int priests = partyJobCount(kPriest);
     if (chara.hp_rgn > 0 || priests > 0) {
         chara.hp_rgn_s_count += dt;
         if (chara.hp_rgn_s_count > chara.hp_rgn_s) {
@@ -292,7 +292,7 @@ void Player::regeneration(float dt) {
             chara.hp_rgn_s_count = 0.0f;
         }
     }
-    const int magicians = jobCount(TO.get(), kMagician);
+    const int magicians = partyJobCount(kMagician);
     if (chara.mp_rgn > 0 || magicians > 0) {
         chara.mp_rgn_s_count += dt;
         if (chara.mp_rgn_s_count > chara.mp_rgn_s) {
@@ -334,6 +334,9 @@ void Player::initStatus() {
             chara.status_level[k] = 0;
             chara.status_time[k] = 0.0f;
         }
+    }
+    for (const engine::Weak<Effect>* marker : {&effect, &effect2, &effect3}) {
+        if (Effect* shown = marker->get()) shown->toPool();
     }
 }
 

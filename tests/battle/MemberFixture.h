@@ -12,6 +12,7 @@
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
 #include "core/GameComponents.h"
+#include "core/SoundManagerScript.h"
 #include "core/TempObject.h"
 #include "engine/Random.h"
 #include "engine/data/MemoryStore.h"
@@ -41,7 +42,7 @@ inline const char* kFieldScene = R"({"objects":[
   {"name":"GameData","components":[
     {"type":"DataSystem"},{"type":"DataObject"},{"type":"DataSave"},{"type":"CharacterObject"},
     {"type":"TempObject","player":{"template":"PartyMember"}}]},
-  {"name":"SoundManager","components":[{"type":"SoundManagerScript"}]},
+  {"name":"SoundManager","components":[{"type":"SoundManagerScript","SE":{"bank":"se","count":28,"length":1}}]},
   {"name":"Ground","layer":"Ground","position":[0,0.55,0],"components":[{"type":"BoxCollider2D","size":[400,1]}]}]})";
 
 class MemberTest : public ::testing::Test {
@@ -97,6 +98,14 @@ protected:
     engine::MemoryStore& memory() { return static_cast<engine::MemoryStore&>(game.store()); }
     // The stored record of roster slot `id` of slot 0.
     std::string stored(int id) { return game.store().getText("CHARA0KEY0" + std::to_string(id), ""); }
+    // How often effect `se` has played since the test began.
+    int played(int se) {
+        int times = 0;
+        for (const engine::PlayedSound& sound : game.sounds()) {
+            if (sound.clip.bank == "se" && sound.clip.index == se) ++times;
+        }
+        return times;
+    }
     // Texts of the floating numbers now shown.
     std::vector<std::string> floatingTexts() {
         std::vector<std::string> texts;

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MemberFixture.h"
+#include "battle/Bar.h"
 #include "battle/Emitter.h"
 #include "core/DataConst.h"
 #include "core/SpriteBanks.h"
@@ -88,7 +89,8 @@ TEST_F(PlayerSetUpTest, ADeadRecordStartsDeadWithItsFirstDeathFrame) {
     EXPECT_TRUE(bea.isDeath);
     EXPECT_EQ(sprite(bea), engine::spriteAt(bea.charaImage->PlayerSpriteArray6, 0));
     EXPECT_FALSE(bea.gameObject().findChild("Attack")->activeSelf());
-    EXPECT_FLOAT_EQ(bea.hp_bar_fill, 0.0f);
+    EXPECT_FLOAT_EQ(bea.HPBar->point, 0.0f);
+    EXPECT_FLOAT_EQ(bea.HPBar->max_point, static_cast<float>(bea.chara.MAX_HP));
     EXPECT_FALSE(member(0).isDefeat);
 }
 

@@ -23,7 +23,8 @@ inline const char* kTitleScene = R"({"objects":[
   {"name":"GameData","components":[
     {"type":"DataSystem"},{"type":"DataObject"},{"type":"DataSave"},{"type":"CharacterObject"},
     {"type":"TempObject","player":{"template":"Member"}}]}],
-  "templates":[{"name":"Member","components":[{"type":"Player"}]}]})";
+  "templates":[{"name":"Member","components":[{"type":"Player","HPBar":"Member/HPBar"}],
+    "children":[{"name":"HPBar","components":[{"type":"Bar"}]}]}]})";
 
 class CoreTest : public ::testing::Test {
 protected:

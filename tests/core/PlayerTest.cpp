@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CoreFixture.h"
+#include "battle/Bar.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ TEST_F(PlayerTest, StartPlayerCopiesTheRosterRecordAndItsMaps) {
     EXPECT_TRUE(hero.isLeader);
     EXPECT_EQ(hero.LeaderPlayer.get(), &hero);
     EXPECT_FALSE(hero.isDefeat);
-    EXPECT_FLOAT_EQ(hero.hp_bar_fill, 1.0f);
+    ASSERT_NE(hero.HPBar.get(), nullptr);
+    EXPECT_FLOAT_EQ(hero.HPBar->max_point, static_cast<float>(hero.chara.MAX_HP));
+    EXPECT_FLOAT_EQ(hero.HPBar->point, static_cast<float>(hero.chara.HP));
 }
 
 TEST_F(PlayerTest, ExperienceIsRaisedByJobsAndRebirthAndLevelsRise) {
