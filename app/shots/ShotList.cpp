@@ -42,6 +42,11 @@ bool readAction(const Json& item, const std::string& where, ShotAction& action, 
         }
         return true;
     }
+    if (item.contains("close") && item["close"] == "advert") {
+        // The close control of a full-screen advert, as the player taps it.
+        action.kind = ShotAction::Kind::CloseAdvert;
+        return true;
+    }
     if (item.contains("wait") && item["wait"].is_number()) {
         action.kind = ShotAction::Kind::Wait;
         action.seconds = item["wait"].get<float>();
@@ -75,8 +80,38 @@ bool readAction(const Json& item, const std::string& where, ShotAction& action, 
     }
     error =
         where +
-        ": expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...} or {\"wait\": seconds}";
+        ": expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, {\"wait\": seconds} or "
+        "{\"close\": \"advert\"}";
     return false;
+}
+
+bool readLive(const Json& value, const std::string& where, ShotLive& live, std::string& error) {
+    if (!value.is_object()) {
+        error = where + ": an object";
+        return false;
+    }
+    for (const auto& [key, member] : value.items()) {
+        if (key == "map" && member.is_number_integer()) {
+            live.map = member.get<int>();
+        } else if (key == "stage" && member.is_array() && member.size() == 2 &&
+                   member[0].is_number_integer() && member[1].is_number_integer()) {
+            live.stage = std::pair{member[0].get<int>(), member[1].get<int>()};
+        } else if (key == "clear" && member.is_boolean()) {
+            live.clear = member.get<bool>();
+        } else if (key == "laps" && member.is_boolean()) {
+            live.laps = member.get<bool>();
+        } else if (key == "kills" && member.is_number_integer()) {
+            live.kills = member.get<int>();
+        } else if (key == "treasure" && member.is_boolean()) {
+            live.treasure = member.get<bool>();
+        } else {
+            error = where + "/" + key +
+                    ": unknown key or bad value (map: number, stage: [area, stage], clear, laps, treasure: "
+                    "true or false, kills: number)";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool readShot(const std::string& scene, const Json& item, const std::string& where, Shot& shot,
@@ -94,6 +129,8 @@ bool readShot(const std::string& scene, const Json& item, const std::string& whe
         } else if (key == "notice" && value.is_string() &&
                    (value == "backup" || value == "new" || value == "unwritable")) {
             shot.notice = value.get<std::string>();
+        } else if (key == "live") {
+            if (!readLive(value, where + "/live", shot.live, error)) return false;
         } else if (key == "do" && value.is_array()) {
             for (std::size_t i = 0; i < value.size(); ++i) {
                 ShotAction action;
@@ -101,8 +138,9 @@ bool readShot(const std::string& scene, const Json& item, const std::string& whe
                 shot.actions.push_back(std::move(action));
             }
         } else {
-            error = where + "/" + key +
-                    ": unknown key or bad value (step: name, slot: \"new\" or \"story\", do: list)";
+            error =
+                where + "/" + key +
+                ": unknown key or bad value (step: name, slot: \"new\" or \"story\", live: object, do: list)";
             return false;
         }
     }
@@ -183,8 +221,8 @@ std::vector<Shot> shotsOf(const std::string& scene, const ShotList& list) {
     const auto found = list.find(scene);
     const std::string over = found != list.end() ? found->second.over : std::string();
     std::vector<Shot> shots;
-    shots.push_back(Shot{scene, "", ShotSlot::NewGame, {}, over, {}});
-    shots.push_back(Shot{scene, "story", ShotSlot::Story, {}, over, {}});
+    shots.push_back(Shot{scene, "", ShotSlot::NewGame, {}, over, {}, {}});
+    shots.push_back(Shot{scene, "story", ShotSlot::Story, {}, over, {}, {}});
     if (found != list.end())
         shots.insert(shots.end(), found->second.steps.begin(), found->second.steps.end());
     return shots;

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The pictures scripts/shots takes of a scene. Every scene gets two: as a new
@@ -13,7 +14,7 @@
 enum class ShotSlot { NewGame, Story };
 
 struct ShotAction {
-    enum class Kind { Press, Type, Wait };
+    enum class Kind { Press, Type, Wait, CloseAdvert };
     Kind kind = Kind::Press;
     std::string path;
     // Typed text per language ("ja", "en"), replacing what the field held;
@@ -21,6 +22,16 @@ struct ShotAction {
     std::map<std::string, std::string> text;
     float seconds = 0.0f;
     int times = 1;  // presses in a row
+};
+
+// "live": what the shot puts into the live state before its scene opens.
+struct ShotLive {
+    std::optional<int> map;                    // "map": the current map number
+    std::optional<std::pair<int, int>> stage;  // "stage": [area, stage] made current
+    bool clear = false;                        // "clear": the outing passed the area's last goal
+    bool laps = false;                         // "laps": automatic laps armed
+    int kills = 0;                             // "kills": enemies defeated on the outing
+    bool treasure = false;                     // "treasure": a few pieces of every kind collected
 };
 
 struct Shot {
@@ -33,6 +44,8 @@ struct Shot {
     // well), "backup" (damaged, the backup used), "new" (damaged, no backup)
     // or "unwritable" (no save folder).
     std::string notice;
+    // The live state the scene finds, as a battle stage would have left it.
+    ShotLive live;
 };
 
 // What the list says of one scene: the scene it opens over, if any, and its steps.

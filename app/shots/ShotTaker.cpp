@@ -5,6 +5,7 @@
 
 #include "app/shots/StoryFixture.h"
 #include "core/GameComponents.h"
+#include "core/TempObject.h"
 #include "engine/data/Device.h"
 #include "engine/data/GameStore.h"
 #include "engine/scene/Game.h"
@@ -17,6 +18,25 @@ namespace {
 std::string currentSceneName(engine::Game& game) {
     const engine::Scene* scene = game.currentScene();
     return scene ? scene->name() : std::string();
+}
+
+// The cursor and the outing a battle stage would leave for the screen after it.
+void setLiveState(engine::Game& game, const ShotLive& live) {
+    TempObject* to = game.find<TempObject>();
+    if (!to) return;
+    if (live.map) to->setMapNo(*live.map);
+    if (live.stage) to->setAreaData(live.stage->first, live.stage->second);
+    to->AREA_CLEAR = live.clear;
+    to->isAutoRestart = live.laps;
+    to->temp_defeat_num = live.kills;
+    if (!live.treasure) return;
+    for (const int weapon : {5, 2, 9}) to->temp_weapon_list[weapon] += 1;
+    to->temp_armor_list[3] += 2;
+    to->temp_item_list[4] += 1;
+    to->temp_head_list[2] += 1;
+    to->temp_leg_list[1] += 3;
+    to->temp_magic_list[6] += 1;
+    to->temp_rune_list[4] += 1;
 }
 
 // From a fresh game to the shot's scene with its slot and language.
@@ -40,6 +60,7 @@ void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::st
         if (!test.press("Canvas/Save1Button")) problems.push_back("cannot press Canvas/Save1Button");
         test.advance(2.0f);
         if (base != "Prologue") {
+            setLiveState(game, shot.live);
             game.loadScene(base);
             test.step();
         }
@@ -84,6 +105,10 @@ void act(engine::testing::TestGame& test, const ShotAction& action, const std::s
             test.step();
             break;
         }
+        case ShotAction::Kind::CloseAdvert:
+            if (!test.ads().closeFullScreen()) problems.push_back("no full-screen advert to close");
+            test.step();
+            break;
         case ShotAction::Kind::Wait:
             test.advance(action.seconds);
             break;

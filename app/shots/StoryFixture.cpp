@@ -54,6 +54,12 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
     state->last_go_to_area = 6;
     state->Party_List = {0, 1, 2, 3};
     for (int area = 0; area <= 6; ++area) state->area_clear_list[area] = 1;
+    // Well into the first world map: its meadow cleared at two difficulties and invested in.
+    for (const int area : {101, 102, 103, 104, 105}) state->area_clear_list[area] = 3;
+    state->area_clear_list0[101] = 3;
+    state->area_clear_list1[101] = 1;
+    state->area_invest_list[101] = 1;
+    state->area_defeat_list[101] = 57;
     for (int weapon = 0; weapon < 8; ++weapon) state->have_weapon_list[weapon] = 1 + weapon % 3;
     store->setText(*DataSave::slotKey(0), save->SaveDataOut());
 

@@ -58,13 +58,14 @@ TEST(ShotsTest, APressThatMissesIsReported) {
     const ShotResult result = taker.take(shot, "en", "");
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0], "cannot press Canvas/NoSuchButton");
-    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}, "", {}}, "ja", "").problems,
+    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}, "", {}, {}}, "ja", "").problems,
               std::vector<std::string>{"no scene named Nowhere"});
 }
 
 TEST(ShotsTest, AnOverlayIsPicturedOverItsScene) {
     ShotTaker taker(engine::assetsDirectory().string());
-    const ShotResult over = taker.take(Shot{"Setting2", "", ShotSlot::NewGame, {}, "Setting1", {}}, "en", "");
+    const ShotResult over =
+        taker.take(Shot{"Setting2", "", ShotSlot::NewGame, {}, "Setting1", {}, {}}, "en", "");
     EXPECT_TRUE(over.problems.empty()) << (over.problems.empty() ? "" : over.problems[0]);
     EXPECT_GT(over.stats.textLines, 12) << "both scenes' texts";
 }
@@ -121,7 +122,20 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
         {R"({"Title": [{"step": "../x"}]})",
          "/Title/0/step: a name of letters, digits and '_' (\"story\" is taken)"},
         {R"({"Title": [{"step": "a", "slot": "old"}]})",
-         "/Title/0/slot: unknown key or bad value (step: name, slot: \"new\" or \"story\", do: list)"},
+         "/Title/0/slot: unknown key or bad value (step: name, slot: \"new\" or \"story\", live: object, do: "
+         "list)"},
+        {R"({"Title": [{"step": "a", "live": {"laps": 1}}]})",
+         "/Title/0/live/laps: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
+         "treasure: "
+         "true or false, kills: number)"},
+        {R"({"Title": [{"step": "a", "live": {"stage": [101]}}]})",
+         "/Title/0/live/stage: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
+         "treasure: "
+         "true or false, kills: number)"},
+        {R"({"Title": [{"step": "a", "do": [{"close": "banner"}]}]})",
+         "/Title/0/do/0: expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, "
+         "{\"wait\": "
+         "seconds} or {\"close\": \"advert\"}"},
         {R"({"Title": [{"step": "a", "do": [3]}]})",
          "/Title/0/do/0: an action is an object path to press or an object"},
         {R"({"Title": [{"step": "a", "do": [{"type": "X", "text": {"ja": "あ"}}]}]})",
@@ -136,6 +150,32 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
         EXPECT_FALSE(readShotList(c.json, error)) << c.json;
         EXPECT_EQ(error, c.error) << c.json;
     }
+}
+
+TEST(ShotListTest, AStepCanSetTheLiveStateAndCloseAnAdvert) {
+    std::string error;
+    const auto list =
+        readShotList(R"({"GameStageClear": [{"step": "lap", "live": {"map": 1, "stage": [101, 2],
+        "clear": true, "laps": true, "kills": 12, "treasure": true}, "do": [{"close": "advert"}]}]})",
+                     error);
+    ASSERT_TRUE(list) << error;
+    const Shot& shot = list->at("GameStageClear").steps.at(0);
+    EXPECT_EQ(shot.live.map, 1);
+    EXPECT_EQ(shot.live.stage, (std::pair{101, 2}));
+    EXPECT_TRUE(shot.live.clear && shot.live.laps && shot.live.treasure);
+    EXPECT_EQ(shot.live.kills, 12);
+    ASSERT_EQ(shot.actions.size(), 1u);
+    EXPECT_EQ(shot.actions[0].kind, ShotAction::Kind::CloseAdvert);
+}
+
+TEST(ShotsTest, ClosingAnAdvertThatIsNotOpenIsReported) {
+    ShotTaker taker(engine::assetsDirectory().string());
+    Shot shot;
+    shot.scene = "Prologue";
+    shot.step = "noadvert";
+    shot.actions.push_back(ShotAction{ShotAction::Kind::CloseAdvert, "", {}, 0.0f, 1});
+    EXPECT_EQ(taker.take(shot, "en", "").problems,
+              std::vector<std::string>{"no full-screen advert to close"});
 }
 
 }  // namespace
