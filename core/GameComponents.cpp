@@ -1,5 +1,6 @@
 #include "core/GameComponents.h"
 
+#include "adventure/AdventureComponents.h"
 #include "battle/BattleComponents.h"
 #include "core/CoreComponents.h"
 #include "core/StartComponents.h"
@@ -12,4 +13,5 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerStartComponents(registry);
     registerBattleComponents(registry);
     registerAdvertComponents(registry);
+    registerAdventureComponents(registry);
 }

@@ -18,3 +18,9 @@ void playEffectRow(int se_no) {
         sound->PlaySE(tables::cellInt(DataCommon::getSEData(se_no)[1]));
     }
 }
+
+void playMusicNumber(int sound_no) {
+    const SoundRecord row = DataCommon::getSoundData(sound_no);
+    if (row[1].empty()) return;
+    if (SoundManagerScript* sound = SoundManagerScript::Instance()) sound->PlayBGM(tables::cellInt(row[1]));
+}

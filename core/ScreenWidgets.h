@@ -25,6 +25,16 @@ inline engine::Text* bindPanelTitle(engine::GameObject* panel, const std::string
     return t;
 }
 
+// The text on the direct child `name` of `parent`, or null.
+inline engine::Text* childText(engine::GameObject* parent, std::string_view name) {
+    engine::GameObject* child = parent ? parent->findChild(name) : nullptr;
+    return child ? child->getComponent<engine::Text>() : nullptr;
+}
+
+inline void setText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
 inline void setShown(engine::GameObject* object, bool shown) {
     if (object) object->setActive(shown);
 }
@@ -35,3 +45,5 @@ inline bool isShown(const engine::GameObject* object) { return object && object-
 void playTitledMusic(std::string_view sound_title);
 // Plays the effect of this row of the effect table.
 void playEffectRow(int se_no);
+// Plays the music of sound row `sound_no`; a number the table lacks plays nothing.
+void playMusicNumber(int sound_no);

@@ -21,7 +21,7 @@ protected:
         engine::Device::instance().reset();
         registerGameComponents(game.game().registry());
         game.useAssets();
-        for (const char* name : {"Castle", "Town"}) {
+        for (const char* name : {"Castle", "Town", "Departure"}) {
             if (!game.game().library().has(name)) {
                 game.addSceneJson(name, R"({"objects": [{"name": "SceneCotrol", "components": [{"type": "SceneCotrol"}, {"type": "AdMobManager"}]}]})");
             }
