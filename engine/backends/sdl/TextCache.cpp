@@ -46,6 +46,10 @@ TTF_Font* TextCache::font(int pixelSize) {
     SDL_RWops* memory = font_bytes_.empty() ? nullptr : SDL_RWFromConstMem(font_bytes_.data(), static_cast<int>(font_bytes_.size()));
     TTF_Font* opened = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
     if (!opened && !font_path_.empty()) Log::write("font " + font_path_ + " cannot be opened: " + TTF_GetError());
+    // Light hinting only nudges outlines up and down. The full hinter snaps
+    // both edges of a bar thinner than a pixel to one pixel line, so an
+    // underscore or an overline came out with no ink at many sizes.
+    if (opened) TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
     fonts_[pixelSize] = opened;
     return opened;
 }
