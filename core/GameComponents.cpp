@@ -5,6 +5,7 @@
 #include "core/CoreComponents.h"
 #include "core/StartComponents.h"
 #include "online/AdvertComponents.h"
+#include "town/TownComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
@@ -14,4 +15,5 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerBattleComponents(registry);
     registerAdvertComponents(registry);
     registerAdventureComponents(registry);
+    registerTownComponents(registry);
 }

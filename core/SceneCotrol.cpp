@@ -6,6 +6,7 @@
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
+#include "core/ScreenWidgets.h"
 #include "core/TempObject.h"
 #include "engine/Random.h"
 #include "engine/scene/Game.h"
@@ -30,24 +31,6 @@ constexpr std::array<EquipmentList, 6> kEquipmentLists{{
     {"ArmorList", &TempObject::armor_up, &TempObject::armor_status_id},
     {"LegList", &TempObject::leg_up, &TempObject::leg_status_id},
 }};
-
-// Runs a bindable method of the first active component registered under
-// `type_name`; screens that come later register their own types.
-void callFirst(engine::Game& game, const char* type_name, const char* method) {
-    const engine::ComponentType* type = game.registry().find(type_name);
-    if (!type) return;
-    const auto found = type->methods.find(method);
-    if (found == type->methods.end()) return;
-    engine::Component* target = nullptr;
-    game.walkActive([&](engine::GameObject& object) {
-        for (std::size_t i = 0; i < object.componentCount() && !target; ++i) {
-            engine::Component* c = object.component(i);
-            if (c->alive() && c->enabled() && c->typeName() == type_name) target = c;
-        }
-        return target != nullptr;
-    });
-    if (target) found->second.invoke(*target, engine::BindingArg{});
-}
 
 }  // namespace
 
@@ -166,7 +149,7 @@ void SceneCotrol::ToOpeCommonList(int pary_sort_id) {
 }
 
 // Redraws the open list whatever the argument says.
-void SceneCotrol::ToCommonListChangePage(int) { callFirst(game(), "CommonScroll", "dispList"); }
+void SceneCotrol::ToCommonListChangePage(int) { callFirstComponent(game(), "CommonScroll", "dispList"); }
 
 void SceneCotrol::deleteCommonList() {
     deleteALL();

@@ -1,6 +1,8 @@
 #include "core/ScreenWidgets.h"
 
 #include "core/SoundManagerScript.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Game.h"
 #include "tables/common/Cells.h"
 #include "tables/rules/DataCommon.h"
 
@@ -23,4 +25,20 @@ void playMusicNumber(int sound_no) {
     const SoundRecord row = DataCommon::getSoundData(sound_no);
     if (row[1].empty()) return;
     if (SoundManagerScript* sound = SoundManagerScript::Instance()) sound->PlayBGM(tables::cellInt(row[1]));
+}
+
+void callFirstComponent(engine::Game& game, const char* type_name, const char* method) {
+    const engine::ComponentType* type = game.registry().find(type_name);
+    if (!type) return;
+    const auto found = type->methods.find(method);
+    if (found == type->methods.end()) return;
+    engine::Component* target = nullptr;
+    game.walkActive([&](engine::GameObject& object) {
+        for (std::size_t i = 0; i < object.componentCount() && !target; ++i) {
+            engine::Component* c = object.component(i);
+            if (c->alive() && c->enabled() && c->typeName() == type_name) target = c;
+        }
+        return target != nullptr;
+    });
+    if (target) found->second.invoke(*target, engine::BindingArg{});
 }

@@ -40,7 +40,6 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
     state->Supporter_name = japanese ? "ティンク" : "Tink";
     state->gold = 1234567;
     state->crystal = 88;
-    state->coin = 15;
     state->year = 3;
     state->month = 7;
     state->date = 12;
@@ -53,6 +52,16 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
     state->guild_level = 5;
     state->last_go_to_area = 6;
     state->Party_List = {0, 1, 2, 3};
+    // Deep in the story: past the training ground, two grades up, a few
+    // investments, a wipe-out or two, a filling Valhalla gauge.
+    state->game_point = 3;
+    state->count_class = 2;
+    state->count_list = {{0, 0}, {1, 1}, {2, 1}};
+    state->invest_list = {{0, 1}, {1, 1}, {4, 1}, {6, 1}, {8, 1}, {9, 1}};
+    state->monst_out = 35;
+    state->wipeout_num = 3;
+    state->valhara_out = 5300;
+    state->coin = 250;
     for (int area = 0; area <= 6; ++area) state->area_clear_list[area] = 1;
     // Well into the first world map: its meadow cleared at two difficulties and invested in.
     for (const int area : {101, 102, 103, 104, 105}) state->area_clear_list[area] = 3;
@@ -75,7 +84,8 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
         record.birth_month = 1 + id * 3;
         record.birth_date = 5 + id;
         record.MAX_HP = 400 + 17 * hero.level;
-        record.HP = record.MAX_HP;
+        // The priest's patient: one member lies dead.
+        record.HP = id == 2 ? 0 : record.MAX_HP;
         record.MAX_MP = 80 + 5 * hero.level;
         record.MP = record.MAX_MP;
         record.EXP = 1000 * hero.level;

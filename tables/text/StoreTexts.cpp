@@ -24,6 +24,12 @@ const std::string& saveFailed(int language_id) {
     return english(language_id) ? english_text : japanese;
 }
 
+const std::string& resetQuestion(int language_id) {
+    static const std::string japanese = "このセーブの冒険をすべて消して、\n最初からやり直しますか？";
+    static const std::string english_text = "Erase everything in this save\nand start again from the beginning?";
+    return english(language_id) ? english_text : japanese;
+}
+
 const std::string& closeHint(int language_id) {
     static const std::string japanese = "(タップしてとじる)";
     static const std::string english_text = "(Tap to close)";

@@ -19,6 +19,9 @@ std::string damagedUsedBackup(int language_id, const std::string& folder, const 
 // As above, with no usable backup: the game starts with a new, empty save file.
 std::string damagedStartedNew(int language_id, const std::string& folder, const std::string& file_name,
                               const std::string& kept_name);
+// The town's question before the current slot is reset to a new game.
+const std::string& resetQuestion(int language_id);
+
 // The last line of the title's notice: how to close it.
 const std::string& closeHint(int language_id);
 

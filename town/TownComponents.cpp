@@ -1,0 +1,20 @@
+#include "town/TownComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "town/Castle.h"
+#include "town/Departure.h"
+#include "town/Guild.h"
+#include "town/Smith.h"
+#include "town/Temple.h"
+#include "town/Town.h"
+#include "town/TownBackground.h"
+
+void registerTownComponents(engine::ComponentRegistry& registry) {
+    registry.add<Town>("Town", &Town::describe);
+    registry.add<TownBackground>("TownBackground", &TownBackground::describe);
+    registry.add<Departure>("Departure", &Departure::describe);
+    registry.add<Castle>("Castle", &Castle::describe);
+    registry.add<Smith>("Smith", &Smith::describe);
+    registry.add<Temple>("Temple", &Temple::describe);
+    registry.add<Guild>("Guild", &Guild::describe);
+}

@@ -1,0 +1,59 @@
+#include "town/TownShared.h"
+
+#include "battle/Player.h"
+#include "core/CharacterObject.h"
+#include "core/CharacterSave.h"
+#include "core/FacilityScreen.h"
+#include "core/ScreenWidgets.h"
+#include "core/TempObject.h"
+#include "engine/scene/Game.h"
+
+namespace {
+
+constexpr int kTrainingGround = 0;
+constexpr int kStoryAfterTraining = 3;
+
+}  // namespace
+
+bool trainingGroundCleared(const DataObject& DO) { return valueOf(DO.area_clear_list, kTrainingGround) > 0; }
+
+bool raiseStoryAfterTraining(DataObject& DO) {
+    if (!trainingGroundCleared(DO) || DO.game_point >= kStoryAfterTraining) return false;
+    DO.game_point = kStoryAfterTraining;
+    return true;
+}
+
+Player* namedPartyMember(const DataObject& DO, TempObject& TO, int sort_id) {
+    if (sort_id < 0 || sort_id >= static_cast<int>(DO.Party_List.size())) return nullptr;
+    const int player_id = DO.Party_List[static_cast<std::size_t>(sort_id)];
+    if (player_id < 0 || player_id >= static_cast<int>(TO.players.size())) return nullptr;
+    Player* member = TO.players[static_cast<std::size_t>(player_id)].get();
+    if (!member || member->chara.chara_name.empty()) return nullptr;
+    return member;
+}
+
+void redrawPartyPanel(engine::Game& game) { callFirstComponent(game, "PartyPanelScript", "DataSet"); }
+
+ServiceUndo::ServiceUndo(DataObject* DO, std::initializer_list<Player*> members) : DO_(DO) {
+    if (DO) state_ = DO->state();
+    for (Player* member : members) {
+        if (member) members_.push_back({member, member->chara, member->isDefeat, member->job_code});
+    }
+}
+
+void ServiceUndo::restore() {
+    if (DO_) DO_->state() = state_;
+    for (const Member& kept : members_) {
+        if (!kept.player) continue;
+        Player& member = *kept.player;
+        member.chara = kept.chara;
+        member.isDefeat = kept.isDefeat;
+        member.job_code = kept.job_code;
+        member.REFRESH_STATUS = true;
+        if (CharacterObject* roster = member.game().find<CharacterObject>()) {
+            CharacterSave record;
+            record.setSaveData(member.chara);
+            roster->setCharacterSave(record);
+        }
+    }
+}
