@@ -1,0 +1,100 @@
+#include "tests/town/TownFixture.h"
+
+namespace {
+
+// The main road as a new player walks it, every step through the shipped
+// scenes' own buttons: the title, the naming, the king's speech, the town
+// and each facility that ships, the gate, then the slot read back from the
+// store by a fresh set of persistent objects.
+class MainRoadTest : public TownTest {
+protected:
+    void pressTo(const std::string& path, const std::string& scene) {
+        ASSERT_TRUE(game.press(path)) << path;
+        game.step();
+        ASSERT_EQ(currentScene(), scene) << path;
+    }
+    bool shipped(const char* scene) { return game.game().library().has(scene); }
+};
+
+TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndKeepsItsSlot) {
+    // Title, a new slot, the two names.
+    startTitle();
+    ASSERT_TRUE(game.press("Canvas/Lang1Button"));
+    ASSERT_TRUE(game.press("Canvas/Save1Button"));
+    game.advance(2.0f);
+    ASSERT_EQ(currentScene(), "Prologue");
+    ASSERT_TRUE(game.type("Canvas/NameInput", "Aldo"));
+    ASSERT_TRUE(game.press("Canvas/NextButton"));
+    setField("Canvas/FairyNameInput", "Lumi");
+    ASSERT_TRUE(game.press("Canvas/NextButton"));
+    pressTo("Canvas/NextButton", "Castle");
+
+    // The king's speech; Return leads out of it into the town, which stores the visit.
+    EXPECT_TRUE(game.visible("Canvas/KingPanel"));
+    EXPECT_EQ(state().gold, 100);
+    pressTo("Canvas/NextButton", "Town");
+    EXPECT_TRUE(storedHas("\"game_point\":1"));
+    EXPECT_TRUE(storedHas("\"gold\":100"));
+    EXPECT_EQ(game.text("Canvas/BottomPanel/Comment"), "Lumi\n" + comment(1, 2));
+
+    // Every facility that ships opens from the town and leads back.
+    struct Facility {
+        const char* button;
+        const char* scene;
+        const char* back;
+    };
+    const Facility facilities[] = {
+        {"Canvas/CastleT", "Castle", "Canvas/NextButton"},  {"Canvas/SmithT", "Smith", "Canvas/NextButton"},
+        {"Canvas/TempleT", "Temple", "Canvas/NextButton"},  {"Canvas/GuildT", "Guild", "Canvas/NextButton"},
+        {"Canvas/SettingT", "Setting1", "Canvas/ReturnButton"},
+        {"Canvas/GateT", "Departure", "Canvas/Gate"},
+    };
+    for (const Facility& f : facilities) {
+        SCOPED_TRACE(f.scene);
+        pressTo(f.button, f.scene);
+        pressTo(f.back, "Town");
+    }
+    EXPECT_EQ(state().game_point, 1);  // the castle's second visit changes nothing
+    EXPECT_EQ(state().count_class, 0);
+
+    // Back to the title and into the slot again: fresh objects read the store.
+    pressTo("Canvas/SettingT", "Setting1");
+    ASSERT_TRUE(game.press("Canvas/Set01Button"));
+    pressTo("Canvas/Set01Button", "Title");
+    game.step();
+    ASSERT_TRUE(game.press("Canvas/Save1Button"));
+    game.advance(2.0f);
+    ASSERT_EQ(currentScene(), "Prologue");
+    EXPECT_EQ(state().game_point, 1);
+    EXPECT_EQ(state().gold, 100);
+    EXPECT_EQ(state().Supporter_name, "Lumi");
+    EXPECT_EQ(record(0).chara_name, "Aldo");
+    EXPECT_EQ(record(0).birth_month, 1);
+    EXPECT_EQ(state().year, 1);
+    EXPECT_EQ(state().month, 1);
+    EXPECT_EQ(state().date, 1);
+    EXPECT_EQ(state().login_num, 1);
+    pressTo("Canvas/NextButton", "Town");
+    ASSERT_NE(member(0), nullptr);
+    EXPECT_EQ(member(0)->chara.chara_name, "Aldo");
+
+    // With the playhouse and the rebirth dojo bought, their buttons show.
+    state().invest_list[8] = 1;
+    state().invest_list[11] = 1;
+    pressTo("Canvas/GateT", "Departure");
+    EXPECT_TRUE(game.visible("Canvas/DojoTensei"));
+    if (shipped("DojoTensei")) {
+        pressTo("Canvas/DojoTensei", "DojoTensei");
+        pressTo("Canvas/NextButton", "Departure");
+    }
+    pressTo("Canvas/Gate", "Town");
+    EXPECT_TRUE(game.visible("Canvas/Dojo"));
+    if (shipped("Playhouse")) {
+        pressTo("Canvas/Dojo", "Playhouse");
+        pressTo("Canvas/NextButton", "Town");
+    }
+    EXPECT_TRUE(storedHas("\"invest_list_Keys\":[0,8,11]"));
+    EXPECT_TRUE(game.game().loadErrors().empty());
+}
+
+}  // namespace
