@@ -14,7 +14,8 @@ std::string keeperTalk(int language_id, int group, int entry) {
 }
 
 std::string keeperTalkDrawn(int language_id, int group, int entry) {
-    return DataName::getComment(language_id, group, 0) + DataName::getRandomComment(language_id, group, entry);
+    return DataName::getComment(language_id, group, 0) +
+           DataName::getRandomComment(language_id, group, entry);
 }
 
 std::string keeperSaveFailed(int language_id, int group) {
@@ -29,7 +30,9 @@ std::string fairySaveFailed(const DataObject* DO, int language_id) {
     return fairyRemark(DO, StoreTexts::saveFailed(language_id));
 }
 
-std::string amountText(long long amount, std::string_view unit) { return std::to_string(amount) + std::string(unit); }
+std::string amountText(long long amount, std::string_view unit) {
+    return std::to_string(amount) + std::string(unit);
+}
 
 int valueOf(const std::map<int, int>& values, int key) {
     const auto found = values.find(key);
@@ -38,7 +41,7 @@ int valueOf(const std::map<int, int>& values, int key) {
 
 bool holdsKey(const std::map<int, int>& values, int key) { return values.contains(key); }
 
-void bindChildren(engine::GameObject* parent, std::initializer_list<ChildBinding> bindings) {
+void bindChildren(engine::GameObject* parent, const std::vector<ChildBinding>& bindings) {
     if (!parent) return;
     for (std::size_t i = 0; i < parent->childCount(); ++i) {
         engine::GameObject* child = parent->child(i);
@@ -46,6 +49,10 @@ void bindChildren(engine::GameObject* parent, std::initializer_list<ChildBinding
             if (child->name() == binding.name && binding.bind) binding.bind(*child);
         }
     }
+}
+
+void setText(engine::Text* text, const std::string& value) {
+    if (text) text->text = value;
 }
 
 engine::Text* ownText(engine::GameObject& object) { return object.getComponent<engine::Text>(); }
@@ -69,4 +76,21 @@ ChildBinding buttonChild(std::string_view name, engine::GameObject*& button, eng
 engine::Text* panelComment(engine::GameObject& panel) {
     engine::GameObject* comment = panel.findChild("Comment");
     return comment ? ownText(*comment) : nullptr;
+}
+
+ChildBinding titlePanelChild(engine::GameObject*& panel, engine::Text*& title, std::string text) {
+    return {"TopPanel", [&panel, &title, text = std::move(text)](engine::GameObject& child) {
+                panel = &child;
+                engine::GameObject* found = child.findChild("Title");
+                title = found ? ownText(*found) : nullptr;
+                setText(title, text);
+            }};
+}
+
+ChildBinding talkPanelChild(engine::GameObject*& panel, engine::Text*& comment, std::string talk) {
+    return {"BottomPanel", [&panel, &comment, talk = std::move(talk)](engine::GameObject& child) {
+                panel = &child;
+                comment = panelComment(child);
+                setText(comment, talk);
+            }};
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DataObject;
 class DataSystem;
@@ -52,7 +52,9 @@ struct ChildBinding {
 // Visits the direct children of `parent` in scene order and runs the binding
 // of each child whose name is listed; children the scene lacks are skipped,
 // others are left alone. A null parent binds nothing.
-void bindChildren(engine::GameObject* parent, std::initializer_list<ChildBinding> bindings);
+void bindChildren(engine::GameObject* parent, const std::vector<ChildBinding>& bindings);
+// Sets the text's text; nothing for a missing text.
+void setText(engine::Text* text, const std::string& value);
 // The text on the object itself, or null (a label child's own text).
 engine::Text* ownText(engine::GameObject& object);
 // A text child (or a caption: the first text on it or below it) bound into
@@ -63,3 +65,7 @@ ChildBinding buttonChild(std::string_view name, engine::GameObject*& button, eng
                          std::string text);
 // The text of the panel's "Comment" child (the talk box), or null.
 engine::Text* panelComment(engine::GameObject& panel);
+// "TopPanel" bound into `panel`, its "Title" text into `title`, showing `text`.
+ChildBinding titlePanelChild(engine::GameObject*& panel, engine::Text*& title, std::string text);
+// "BottomPanel" bound into `panel`, its "Comment" text into `comment`, showing `talk`.
+ChildBinding talkPanelChild(engine::GameObject*& panel, engine::Text*& comment, std::string talk);

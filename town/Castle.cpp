@@ -1,6 +1,7 @@
 #include "town/Castle.h"
 
 #include <map>
+#include <vector>
 
 #include "core/DataConst.h"
 #include "core/DataObject.h"
@@ -38,11 +39,8 @@ struct GradeReward {
     int item_no;
 };
 constexpr GradeReward kRewards[] = {
-    {1, &SlotState::have_weapon_list, 10},
-    {2, &SlotState::have_weapon_list, 15},
-    {3, nullptr, 0},
-    {4, &SlotState::have_item_list, 9},
-    {5, &SlotState::have_item_list, 10},
+    {1, &SlotState::have_weapon_list, 10}, {2, &SlotState::have_weapon_list, 15}, {3, nullptr, 0},
+    {4, &SlotState::have_item_list, 9},    {5, &SlotState::have_item_list, 10},
 };
 
 // The parade report's comment by the upper end of its counter band.
@@ -52,10 +50,6 @@ struct ParadeBand {
 };
 constexpr ParadeBand kParadeBands[] = {{10, 5}, {20, 6}, {30, 7}, {50, 8}, {70, 9}, {90, 10}};
 constexpr int kParadeEverywhere = 11;
-
-void setText(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
 
 }  // namespace
 
@@ -85,62 +79,60 @@ void Castle::start() {
 
 void Castle::bindScreen() {
     const int lang = language();
+    const auto report = [this](engine::GameObject& panel) { bindReportPanel(panel); };
+    const auto greeting = [this, lang](engine::GameObject& panel) {
+        BottomPanel = &panel;
+        BottomPanelText = panelComment(panel);
+        if (DO && DO->game_point >= 1) setComment(keeperTalkDrawn(lang, comment_id, kGreetings));
+    };
+    // After the greeting in scene order: the greeting reads the story step this changes.
+    const auto openingSpeech = [this](engine::GameObject& panel) {
+        KingPanel = &panel;
+        KingPanelText = panelComment(panel);
+        if (!DO || DO->game_point != 0) return;
+        isFIRST = true;
+        setText(KingPanelText, kingSays(kOpeningSpeech));
+        DO->game_point = 1;
+        if (DO->gold == 0) DO->gold = 100;
+    };
+    bindChildren(&gameObject(), {titlePanelChild(TopPanel, Title, DataName::getLabel(lang, 5, 26)),
+                                 {"ReportPanel", report},
+                                 {"BottomPanel", greeting},
+                                 {"KingPanel", openingSpeech},
+                                 textChild("NextButton", NextButtonText, DataName::getLabel(lang, 2, 11))});
+}
+
+void Castle::bindReportPanel(engine::GameObject& panel) {
+    ReportPanel = &panel;
+    const int lang = language();
     const auto label = [lang](int n) { return DataName::getLabel(lang, kCastleLabels, n); };
     const bool parade_report = DO && holdsKey(DO->invest_list, kInvestParadeReport);
-    bindChildren(&gameObject(), {
-        {"TopPanel",
-         [&](engine::GameObject& panel) {
-             TopPanel = &panel;
-             Title = bindPanelTitle(&panel, DataName::getLabel(lang, 5, 26));
-         }},
-        {"ReportPanel",
-         [&](engine::GameObject& panel) {
-             ReportPanel = &panel;
-             bindChildren(&panel, {
-                 textChild("DefeatLabel", DefeatLabel, label(0)),
-                 textChild("DefeatNum", DefeatNum, DO ? std::to_string(DO->defeat_num) : std::string()),
-                 textChild("NextDefeatLabel", NextDefeatLabel, label(1)),
-                 textChild("NextDefeatNum", NextDefeatNum, std::string()),
-                 textChild("CountLabel", CountLabel, label(2)),
-                 textChild("Count", Count, std::string()),
-                 textChild("SaralyLabel", SaralyLabel, label(4)),
-                 textChild("Saraly", Saraly, std::string()),
-                 buttonChild("Report", Report, ReportText, label(3)),
-                 textChild("NextRewardLabel", NextRewardLabel, label(5)),
-                 textChild("NextReward", NextReward, std::string()),
-                 {"MonPareLabel",
-                  [&](engine::GameObject& child) {
-                      MonPareLabel = ownText(child);
-                      setText(MonPareLabel, label(6));
-                      setShown(&child, parade_report);
-                  }},
-                 {"MonPare",
-                  [&](engine::GameObject& child) {
-                      MonPare = ownText(child);
-                      setText(MonPare, DO ? paradeLine(DO->monst_out) : std::string());
-                      setShown(&child, parade_report);
-                  }},
-             });
-         }},
-        {"BottomPanel",
-         [&](engine::GameObject& panel) {
-             BottomPanel = &panel;
-             BottomPanelText = panelComment(panel);
-             if (DO && DO->game_point >= 1) setComment(keeperTalkDrawn(lang, comment_id, kGreetings));
-         }},
-        {"KingPanel",
-         [&](engine::GameObject& panel) {
-             KingPanel = &panel;
-             KingPanelText = panelComment(panel);
-             if (DO && DO->game_point == 0) {
-                 isFIRST = true;
-                 setText(KingPanelText, kingSays(kOpeningSpeech));
-                 DO->game_point = 1;
-                 if (DO->gold == 0) DO->gold = 100;
-             }
-         }},
-        textChild("NextButton", NextButtonText, DataName::getLabel(lang, 2, 11)),
-    });
+    const auto paradeLabel = [&](engine::GameObject& child) {
+        MonPareLabel = ownText(child);
+        setText(MonPareLabel, label(6));
+        setShown(&child, parade_report);
+    };
+    const auto parade = [&](engine::GameObject& child) {
+        MonPare = ownText(child);
+        setText(MonPare, DO ? paradeLine(DO->monst_out) : std::string());
+        setShown(&child, parade_report);
+    };
+    const std::vector<ChildBinding> children = {
+        textChild("DefeatLabel", DefeatLabel, label(0)),
+        textChild("DefeatNum", DefeatNum, DO ? std::to_string(DO->defeat_num) : std::string()),
+        textChild("NextDefeatLabel", NextDefeatLabel, label(1)),
+        textChild("NextDefeatNum", NextDefeatNum, std::string()),
+        textChild("CountLabel", CountLabel, label(2)),
+        textChild("Count", Count, std::string()),
+        textChild("SaralyLabel", SaralyLabel, label(4)),
+        textChild("Saraly", Saraly, std::string()),
+        buttonChild("Report", Report, ReportText, label(3)),
+        textChild("NextRewardLabel", NextRewardLabel, label(5)),
+        textChild("NextReward", NextReward, std::string()),
+        {"MonPareLabel", paradeLabel},
+        {"MonPare", parade},
+    };
+    bindChildren(&panel, children);
 }
 
 std::string Castle::paradeLine(int monst_out) const {

@@ -79,6 +79,7 @@ private:
     int language() const;
     std::string kingSays(int entry) const;
     void bindScreen();
+    void bindReportPanel(engine::GameObject& panel);
     // The monster-parade report line for the parade counter.
     std::string paradeLine(int monst_out) const;
 };

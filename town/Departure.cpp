@@ -1,5 +1,7 @@
 #include "town/Departure.h"
 
+#include <vector>
+
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
@@ -31,11 +33,8 @@ constexpr int kLastTownArea = 99;
 constexpr int kBattleArea = 0;
 constexpr int kSpecialBattleArea = 6;
 
-// How the start decides a destination's visibility: left as the scene has
-// it, hidden when its condition fails (the scene shows it), or hidden first
-// and shown again when its condition holds.
-enum class Shown { AsScene, HiddenUnless, OnlyWhen };
-enum class Opened { Always, Territory, TrainingCleared, SlimeFarm, LastAdventure, RebirthDojo, Airship };
+using Shown = Departure::Shown;
+using Opened = Departure::Opened;
 
 struct Destination {
     const char* child;
@@ -54,13 +53,10 @@ constexpr Destination kDestinations[] = {
     {"Gate01", &Departure::Gate01, &Departure::Gate01T, 31, Shown::OnlyWhen, Opened::TrainingCleared},
     {"Gate02", &Departure::Gate02, &Departure::Gate02T, 34, Shown::OnlyWhen, Opened::LastAdventure},
     {"Cloud", &Departure::Cloud, &Departure::CloudT, 20, Shown::AsScene, Opened::Always},
-    {"DojoTensei", &Departure::DojoTensei, &Departure::DojoTenseiT, 39, Shown::HiddenUnless, Opened::RebirthDojo},
+    {"DojoTensei", &Departure::DojoTensei, &Departure::DojoTenseiT, 39, Shown::HiddenUnless,
+     Opened::RebirthDojo},
     {"AirCraft", &Departure::AirCraft, &Departure::AirCraftT, 40, Shown::HiddenUnless, Opened::Airship},
 };
-
-void setText(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
 
 }  // namespace
 
@@ -97,80 +93,89 @@ bool Departure::lastAreaIsBattleArea() const {
     return kind == kBattleArea || kind == kSpecialBattleArea;
 }
 
+bool Departure::opened(Opened which) const {
+    if (!DO) return false;
+    switch (which) {
+        case Opened::Always:
+            return true;
+        case Opened::Territory:
+            return holdsKey(DO->invest_list, kInvestTerritory);
+        case Opened::TrainingCleared:
+            return trainingGroundCleared(*DO);
+        case Opened::SlimeFarm:
+            return holdsKey(DO->invest_list, kInvestSlimeFarm);
+        case Opened::LastAdventure:
+            // Investment 0 counts only with a value: every slot holds its key.
+            return lastAreaIsBattleArea() && valueOf(DO->invest_list, kInvestLastAdventure) != 0;
+        case Opened::RebirthDojo:
+            return holdsKey(DO->invest_list, kInvestRebirthDojo);
+        case Opened::Airship:
+            return DO->isDebug || holdsKey(DO->area_clear_list, kSouthEnd);
+    }
+    return false;
+}
+
 void Departure::bindScreen() {
     const int lang = language();
-    const auto opened = [this](Opened which) {
-        if (!DO) return false;
-        switch (which) {
-            case Opened::Always: return true;
-            case Opened::Territory: return holdsKey(DO->invest_list, kInvestTerritory);
-            case Opened::TrainingCleared: return trainingGroundCleared(*DO);
-            case Opened::SlimeFarm: return holdsKey(DO->invest_list, kInvestSlimeFarm);
-            case Opened::LastAdventure:
-                // Investment 0 counts only with a value: every slot holds its key.
-                return lastAreaIsBattleArea() && valueOf(DO->invest_list, kInvestLastAdventure) != 0;
-            case Opened::RebirthDojo: return holdsKey(DO->invest_list, kInvestRebirthDojo);
-            case Opened::Airship: return DO->isDebug || holdsKey(DO->area_clear_list, kSouthEnd);
-        }
-        return false;
+    std::vector<ChildBinding> children = {
+        {"TopPanel", [this](engine::GameObject& panel) { bindTopPanel(panel); }},
+        {"BottomPanel", [this](engine::GameObject& panel) { bindBottomPanel(panel); }},
     };
-    engine::GameObject& self = gameObject();
-    bindChildren(&self, {
-        {"TopPanel",
-         [&](engine::GameObject& panel) {
-             TopPanel = &panel;
-             bindChildren(&panel, {
-                 {"Title",
-                  [&](engine::GameObject& child) {
-                      Title = ownText(child);
-                      setText(Title, DataName::getLabel(lang, kTownLabels, 11));
-                  }},
-                 {"YYYYMMDD",
-                  [&](engine::GameObject& child) {
-                      YYYYMMDD = ownText(child);
-                      if (DO) setText(YYYYMMDD, FunctionScript::getDateString(*DO, lang));
-                  }},
-             });
-         }},
-        {"BottomPanel",
-         [&](engine::GameObject& panel) {
-             BottomPanel = &panel;
-             bindChildren(&panel, {{"Comment", [&](engine::GameObject& child) {
-                                        BottomPanelText = ownText(child);
-                                        // Entry 0 names the speaker and is never drawn.
-                                        const int entry = engine::Random::game().range(
-                                            1, DataName::getCommentNum(lang, comment_id));
-                                        setComment(fairyRemark(
-                                            DO.get(), DataName::getRandomComment(lang, comment_id, entry)));
-                                    }}});
-         }},
-    });
-    for (std::size_t i = 0; i < self.childCount(); ++i) {
-        engine::GameObject* child = self.child(i);
-        for (const Destination& destination : kDestinations) {
-            if (child->name() != destination.child) continue;
-            this->*destination.button = child;
-            this->*destination.caption = textIn(child);
-            setText(this->*destination.caption, DataName::getLabel(lang, kTownLabels, destination.label));
-            switch (destination.shown) {
-                case Shown::AsScene: break;
-                case Shown::HiddenUnless:
-                    if (!opened(destination.opened)) setShown(child, false);
-                    break;
-                case Shown::OnlyWhen:
-                    setShown(child, false);
-                    if (opened(destination.opened)) setShown(child, true);
-                    break;
-            }
-        }
+    const auto bindDestination = [this, lang](engine::GameObject& button, const Destination& destination) {
+        this->*destination.button = &button;
+        this->*destination.caption = textIn(&button);
+        setText(this->*destination.caption, DataName::getLabel(lang, kTownLabels, destination.label));
+        showDestination(button, destination.shown, destination.opened);
+    };
+    for (const Destination& destination : kDestinations) {
+        const Destination* d = &destination;
+        children.push_back(
+            {d->child, [&bindDestination, d](engine::GameObject& button) { bindDestination(button, *d); }});
     }
+    bindChildren(&gameObject(), children);
+}
+
+void Departure::showDestination(engine::GameObject& button, Shown shown, Opened when) const {
+    switch (shown) {
+        case Shown::AsScene:
+            break;
+        case Shown::HiddenUnless:
+            if (!opened(when)) setShown(&button, false);
+            break;
+        case Shown::OnlyWhen:
+            setShown(&button, false);
+            if (opened(when)) setShown(&button, true);
+            break;
+    }
+}
+
+void Departure::bindTopPanel(engine::GameObject& panel) {
+    TopPanel = &panel;
+    const int lang = language();
+    // The gate shows the date as it stands: only the town turns a day count into a date.
+    const auto date = [this, lang](engine::GameObject& child) {
+        YYYYMMDD = ownText(child);
+        if (DO) setText(YYYYMMDD, FunctionScript::getDateString(*DO, lang));
+    };
+    bindChildren(&panel,
+                 {textChild("Title", Title, DataName::getLabel(lang, kTownLabels, 11)), {"YYYYMMDD", date}});
+}
+
+void Departure::bindBottomPanel(engine::GameObject& panel) {
+    BottomPanel = &panel;
+    BottomPanelText = panelComment(panel);
+    const int lang = language();
+    // Entry 0 names the speaker and is never drawn.
+    const int entry = engine::Random::game().range(1, DataName::getCommentNum(lang, comment_id));
+    setComment(fairyRemark(DO.get(), DataName::getRandomComment(lang, comment_id, entry)));
 }
 
 void Departure::goToLastArea() {
     if (!DO) return;
     const AreaRecord area = DataStage::getAreaData(language(), DO->last_go_to_area);
     if (area[0].empty()) return;
-    if (SceneCotrol* scene_control = game().find<SceneCotrol>()) scene_control->ToMap(tables::cellInt(area[1]));
+    if (SceneCotrol* scene_control = game().find<SceneCotrol>())
+        scene_control->ToMap(tables::cellInt(area[1]));
 }
 
 void Departure::setComment(const std::string& comment) { setText(BottomPanelText, comment); }

@@ -57,6 +57,13 @@ public:
     // The comment group of the fairy's remark.
     int comment_id = 11;
 
+    // How the start decides a destination's visibility: left as the scene has
+    // it, hidden when its condition fails (so the scene must show it), or
+    // hidden first and shown again when its condition holds.
+    enum class Shown { AsScene, HiddenUnless, OnlyWhen };
+    // What opens a destination.
+    enum class Opened { Always, Territory, TrainingCleared, SlimeFarm, LastAdventure, RebirthDojo, Airship };
+
     void start() override;
 
     // The town's story check: after the training ground, step 3, saved.
@@ -72,6 +79,10 @@ public:
 private:
     int language() const;
     void bindScreen();
+    void bindTopPanel(engine::GameObject& panel);
+    void bindBottomPanel(engine::GameObject& panel);
+    bool opened(Opened which) const;
+    void showDestination(engine::GameObject& button, Shown shown, Opened when) const;
     // Whether the last area entered is a battle area the last-adventure gate leads back to.
     bool lastAreaIsBattleArea() const;
 };

@@ -1,6 +1,7 @@
 #include "town/Guild.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "battle/Player.h"
 #include "core/DataConst.h"
@@ -32,10 +33,6 @@ constexpr int kWelcome = 1;
 constexpr int kWhichJob = 2;
 constexpr int kChanged = 3;
 constexpr int kWhoChanges = 5;
-
-void setText(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
 
 std::string slotNumber(int sort_id) { return "0" + std::to_string(sort_id); }
 
@@ -83,26 +80,18 @@ void Guild::start() {
 void Guild::bindScreen() {
     const int lang = language();
     const auto label = [lang](int n) { return DataName::getLabel(lang, 2, n); };
-    bindChildren(&gameObject(), {
-        {"TopPanel",
-         [&](engine::GameObject& panel) {
-             TopPanel = &panel;
-             Title = bindPanelTitle(&panel, DataName::getLabel(lang, 5, 29));
-         }},
+    const std::vector<ChildBinding> children = {
+        titlePanelChild(TopPanel, Title, DataName::getLabel(lang, 5, 29)),
         buttonChild("JobChange", JobChange, JobChangeText, label(50)),
         buttonChild("JobInvest", JobInvest, JobInvestText, label(68)),
         buttonChild("TownInvest", TownInvest, TownInvestText, label(136)),
         buttonChild("AreaInvest", AreaInvest, AreaInvestText, label(164)),
         {"JobChangePanel", [this](engine::GameObject& panel) { bindJobChangePanel(panel); }},
         {"JobSetPanel", [this](engine::GameObject& panel) { bindJobSetPanel(panel); }},
-        {"BottomPanel",
-         [&](engine::GameObject& panel) {
-             BottomPanel = &panel;
-             BottomPanelText = panelComment(panel);
-             receptionistSays(kWelcome);
-         }},
+        talkPanelChild(BottomPanel, BottomPanelText, keeperTalk(lang, comment_id, kWelcome)),
         textChild("NextButton", NextButtonText, label(11)),
-    });
+    };
+    bindChildren(&gameObject(), children);
 }
 
 void Guild::bindJobChangePanel(engine::GameObject& panel) {
@@ -120,14 +109,15 @@ void Guild::bindJobChangePanel(engine::GameObject& panel) {
             }
         }
     }
-    bindChildren(&panel, {buttonChild("CloseButton", close, CloseButtonText, DataName::getLabel(language(), 2, 19))});
+    bindChildren(&panel,
+                 {buttonChild("CloseButton", close, CloseButtonText, DataName::getLabel(language(), 2, 19))});
     setShown(&panel, false);
 }
 
 void Guild::bindJobSetPanel(engine::GameObject& panel) {
     const int lang = language();
     JobSetPanel = &panel;
-    bindChildren(&panel, {
+    const std::vector<ChildBinding> children = {
         textChild("PlayerName", PlayerName, std::string()),
         textChild("PlayerLevel", PlayerLevel, std::string()),
         textChild("JobName", JobName, std::string()),
@@ -141,7 +131,8 @@ void Guild::bindJobSetPanel(engine::GameObject& panel) {
         {"NextJob", [this](engine::GameObject& child) { NextJob = &child; }},
         buttonChild("JobSetCloseButton", JobSetCloseButton, JobSetCloseButtonText,
                     DataName::getLabel(lang, 2, 19)),
-    });
+    };
+    bindChildren(&panel, children);
     setShown(&panel, false);
 }
 
@@ -235,8 +226,9 @@ void Guild::setJobData(int next_mode) {
                            DataName::KUGIRI + DataJob::getPartySkillData(lang, current_job_id)[2]);
     if (JobImage) {
         setShown(&JobImage->gameObject(), true);
-        JobImage->sprite = playerImage ? engine::spriteAt(playerImage->PlayerSpriteArray1, tables::cellInt(job[1]))
-                                       : engine::Sprite{};
+        JobImage->sprite = playerImage
+                               ? engine::spriteAt(playerImage->PlayerSpriteArray1, tables::cellInt(job[1]))
+                               : engine::Sprite{};
     }
     // Worked on a copy: the formulas lower HP and MP to the figure, and
     // looking at a job must not change the member.
@@ -245,9 +237,9 @@ void Guild::setJobData(int next_mode) {
     const int hp_then = figures.calcMaxHP(tables::cellFloat(job[8]), 0, 0.0f);
     const int mp_then = figures.calcMaxMP(tables::cellFloat(job[9]), 0, 0.0f);
     setText(JobStatus, label(2, 55) + DataName::KAIGYOU + label(3, 0) + DataName::KUGIRI +
-                           std::to_string(hp_now) + label(2, 51) + std::to_string(hp_then) + DataName::KAIGYOU +
-                           label(3, 1) + DataName::KUGIRI + std::to_string(chara.MAX_MP) + label(2, 51) +
-                           std::to_string(mp_then));
+                           std::to_string(hp_now) + label(2, 51) + std::to_string(hp_then) +
+                           DataName::KAIGYOU + label(3, 1) + DataName::KUGIRI + std::to_string(chara.MAX_MP) +
+                           label(2, 51) + std::to_string(mp_then));
     setText(JobLevelUp, growthText(lang, current_job_id, job));
 }
 

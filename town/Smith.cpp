@@ -54,10 +54,6 @@ constexpr int kInvestLegUp = 7;
 // The step buttons of 1, 10 and 100 hide when fewer are held than the step.
 constexpr std::array<int, 3> kSteps = {1, 10, 100};
 
-void setText(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
-
 void hideStepsBeyond(int held, const std::array<engine::GameObject*, 3>& steps) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (held < kSteps[i]) setShown(steps[i], false);
@@ -80,18 +76,9 @@ void Smith::start() {
 void Smith::bindScreen() {
     const int lang = language();
     const auto label = [lang](int group, int n) { return DataName::getLabel(lang, group, n); };
-    bindChildren(&gameObject(), {
-        {"TopPanel",
-         [&](engine::GameObject& panel) {
-             TopPanel = &panel;
-             Title = bindPanelTitle(&panel, label(5, 15));
-         }},
-        {"BottomPanel",
-         [&](engine::GameObject& panel) {
-             BottomPanel = &panel;
-             BottomPanelText = panelComment(panel);
-             setComment(keeperTalkDrawn(lang, kSmithComments, 1));
-         }},
+    const std::vector<ChildBinding> children = {
+        titlePanelChild(TopPanel, Title, label(5, 15)),
+        talkPanelChild(BottomPanel, BottomPanelText, keeperTalkDrawn(lang, kSmithComments, 1)),
         textChild("NextButton", NextButtonText, label(2, 11)),
         textChild("GreaveRune", GreaveRuneText, label(kSmithLabels, 0)),
         textChild("SelectRune", SelectRuneText, label(kSmithLabels, 1)),
@@ -103,7 +90,8 @@ void Smith::bindScreen() {
         buttonChild("ChangeCoin", ChangeCoin, ChangeCoinText, label(2, 182)),
         {"CrystalPanel", [this](engine::GameObject& panel) { bindCrystalPanel(panel); }},
         {"CoinPanel", [this](engine::GameObject& panel) { bindCoinPanel(panel); }},
-    });
+    };
+    bindChildren(&gameObject(), children);
     // The scene shows the four entries; each hides without its investment.
     const auto hideWithout = [this](engine::GameObject* entry, int invest) {
         if (!DO || !holdsKey(DO->invest_list, invest)) setShown(entry, false);
@@ -118,7 +106,7 @@ void Smith::bindCrystalPanel(engine::GameObject& panel) {
     const int lang = language();
     const auto label = [lang](int group, int n) { return DataName::getLabel(lang, group, n); };
     CrystalPanel = &panel;
-    bindChildren(&panel, {
+    const std::vector<ChildBinding> children = {
         buttonChild("Change01", Change01, Change01Text, label(kSmithLabels, 3)),
         buttonChild("Change02", Change02, Change02Text, label(kSmithLabels, 4)),
         buttonChild("Change03", Change03, Change03Text, label(kSmithLabels, 5)),
@@ -127,7 +115,8 @@ void Smith::bindCrystalPanel(engine::GameObject& panel) {
         textChild("Crystal", Crystal, std::string()),
         textChild("GoldLabel", GoldLabel, label(3, 17)),
         textChild("Gold", Gold, std::string()),
-    });
+    };
+    bindChildren(&panel, children);
     hideStepsBeyond(DO ? DO->crystal : 0, {Change01, Change02, Change03});
     setShown(&panel, false);
 }
@@ -136,7 +125,7 @@ void Smith::bindCoinPanel(engine::GameObject& panel) {
     const int lang = language();
     const auto label = [lang](int group, int n) { return DataName::getLabel(lang, group, n); };
     CoinPanel = &panel;
-    bindChildren(&panel, {
+    const std::vector<ChildBinding> children = {
         buttonChild("ChangeCoin01", ChangeCoin01, ChangeCoin01Text, label(kSmithLabels, 7)),
         buttonChild("ChangeCoin02", ChangeCoin02, ChangeCoin02Text, label(kSmithLabels, 8)),
         buttonChild("ChangeCoin03", ChangeCoin03, ChangeCoin03Text, label(kSmithLabels, 9)),
@@ -145,7 +134,8 @@ void Smith::bindCoinPanel(engine::GameObject& panel) {
         textChild("CoinCrystal", CoinCrystal, std::string()),
         textChild("CoinLabel", CoinLabel, label(3, 72)),
         textChild("Coin", Coin, std::string()),
-    });
+    };
+    bindChildren(&panel, children);
     hideStepsBeyond(DO ? DO->coin : 0, {ChangeCoin01, ChangeCoin02, ChangeCoin03});
     setShown(&panel, false);
 }
@@ -208,8 +198,8 @@ void Smith::actinSellCrystal(int change_crystal) {
         ServiceUndo undo(DO.get());
         DO->crystal -= change_crystal;
         // The gold above the cap is lost; the crystals are spent in full.
-        DO->gold = static_cast<int>(std::min<long long>(
-            DO->gold + 1LL * kGoldPerCrystal * change_crystal, DataConst::max_gold));
+        DO->gold = static_cast<int>(
+            std::min<long long>(DO->gold + 1LL * kGoldPerCrystal * change_crystal, DataConst::max_gold));
         if (DS && DS->Save()) {
             playEffectRow(kTradeEffect);
             smithSays(kSaleDone);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "battle/Player.h"
 #include "core/Colors.h"
@@ -48,10 +49,6 @@ constexpr int kCallPriceBefore = 17;
 constexpr int kCallPriceAfter = 18;
 constexpr int kFillRateBefore = 19;
 
-void setText(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
-
 void setColor(engine::Text* text, engine::Color color) {
     if (text) text->color = color;
 }
@@ -69,9 +66,7 @@ int valhallaFillRate(int valhara_out) {
 
 int Temple::language() const { return languageOf(DSYS.get()); }
 
-Player* Temple::member(int sort_id) const {
-    return DO && TO ? namedPartyMember(*DO, *TO, sort_id) : nullptr;
-}
+Player* Temple::member(int sort_id) const { return DO && TO ? namedPartyMember(*DO, *TO, sort_id) : nullptr; }
 
 void Temple::start() {
     engine::Game& g = game();
@@ -87,12 +82,8 @@ void Temple::start() {
 void Temple::bindScreen() {
     const int lang = language();
     const auto label = [lang](int n) { return DataName::getLabel(lang, 2, n); };
-    bindChildren(&gameObject(), {
-        {"TopPanel",
-         [&](engine::GameObject& panel) {
-             TopPanel = &panel;
-             Title = bindPanelTitle(&panel, DataName::getLabel(lang, 5, 19));
-         }},
+    const std::vector<ChildBinding> children = {
+        titlePanelChild(TopPanel, Title, DataName::getLabel(lang, 5, 19)),
         buttonChild("Resulect", Resulect, ResulectText, label(34)),
         {"ResulectPanel", [this](engine::GameObject& panel) { bindResulectPanel(panel); }},
         buttonChild("NameChange", NameChange, NameChangeText, label(106)),
@@ -100,14 +91,10 @@ void Temple::bindScreen() {
         buttonChild("CALL", CALL, CALLText, label(192)),
         {"CallValharaPanel", [this](engine::GameObject& panel) { bindCallValharaPanel(panel); }},
         {"NameChangePanel", [this](engine::GameObject& panel) { bindNameChangePanel(panel); }},
-        {"BottomPanel",
-         [&](engine::GameObject& panel) {
-             BottomPanel = &panel;
-             BottomPanelText = panelComment(panel);
-             setComment(keeperTalk(lang, kPriestComments, kGreeting));
-         }},
+        talkPanelChild(BottomPanel, BottomPanelText, keeperTalk(lang, kPriestComments, kGreeting)),
         textChild("NextButton", NextButtonText, label(11)),
-    });
+    };
+    bindChildren(&gameObject(), children);
 }
 
 void Temple::bindResulectPanel(engine::GameObject& panel) {
@@ -138,7 +125,7 @@ void Temple::bindResulectPanel(engine::GameObject& panel) {
 void Temple::bindCallValharaPanel(engine::GameObject& panel) {
     const int lang = language();
     CallValharaPanel = &panel;
-    bindChildren(&panel, {
+    const std::vector<ChildBinding> children = {
         textChild("CallValharaPanelText", CallValharaPanelText,
                   DataName::getComment(lang, kPriestComments, kCallPriceBefore) +
                       std::to_string(DataConst::valhara_call_coin) +
@@ -146,7 +133,8 @@ void Temple::bindCallValharaPanel(engine::GameObject& panel) {
         textChild("CallValharaPanelText2", CallValharaPanelText2, std::string()),
         buttonChild("CallYes", CallYes, CallYesText, DataName::getLabel(lang, 2, 192)),
         buttonChild("CallNo", CallNo, CallNoText, DataName::getLabel(lang, 2, 108)),
-    });
+    };
+    bindChildren(&panel, children);
     setShown(&panel, false);
 }
 

@@ -1,5 +1,7 @@
 #include "town/Town.h"
 
+#include <vector>
+
 #include "battle/Player.h"
 #include "core/DataConst.h"
 #include "core/DataObject.h"
@@ -31,15 +33,11 @@ struct Caption {
     int label;
 };
 constexpr Caption kCaptions[] = {
-    {"CastleT", &Town::CastleT, 1},  {"CloudT", &Town::CloudT, 2},     {"PubT", &Town::PubT, 3},
-    {"INNT", &Town::INNT, 4},        {"LibT", &Town::LibT, 5},         {"SmithT", &Town::SmithT, 6},
-    {"ParkT", &Town::ParkT, 7},      {"WeaponT", &Town::WeaponT, 9},   {"TempleT", &Town::TempleT, 10},
-    {"GateT", &Town::GateT, 11},     {"GuildT", &Town::GuildT, 28},    {"SettingT", &Town::SettingT, 33},
+    {"CastleT", &Town::CastleT, 1}, {"CloudT", &Town::CloudT, 2},   {"PubT", &Town::PubT, 3},
+    {"INNT", &Town::INNT, 4},       {"LibT", &Town::LibT, 5},       {"SmithT", &Town::SmithT, 6},
+    {"ParkT", &Town::ParkT, 7},     {"WeaponT", &Town::WeaponT, 9}, {"TempleT", &Town::TempleT, 10},
+    {"GateT", &Town::GateT, 11},    {"GuildT", &Town::GuildT, 28},  {"SettingT", &Town::SettingT, 33},
 };
-
-void setText(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
 
 }  // namespace
 
@@ -81,10 +79,14 @@ void Town::setDebug() {
 std::string Town::fairyLine() const {
     const int lang = language();
     switch (DO->game_point) {
-        case 0: return DataName::getComment(lang, kFairyComments, 1);
-        case 1: return DataName::getComment(lang, kFairyComments, 2);
-        case 2: return DataName::getComment(lang, kFairyComments, 3);
-        default: break;
+        case 0:
+            return DataName::getComment(lang, kFairyComments, 1);
+        case 1:
+            return DataName::getComment(lang, kFairyComments, 2);
+        case 2:
+            return DataName::getComment(lang, kFairyComments, 3);
+        default:
+            break;
     }
     // A holiday greeting replaces the idle remark (which is drawn all the same).
     std::string line = DataName::getRandomComment(lang, kFairyComments, 4);
@@ -94,77 +96,70 @@ std::string Town::fairyLine() const {
 
 void Town::bindScreen() {
     const int lang = language();
-    const auto topPanel = [&](engine::GameObject& panel) {
-        TopPanel = &panel;
-        bindChildren(&panel, {
-            {"Title",
-             [&](engine::GameObject& child) {
-                 Title = ownText(child);
-                 std::string title = DataName::getLabel(lang, kTownLabels, 0);
-                 if (DO && DO->isDebug) {
-                     title += "[D]:" + std::to_string(DO->login_num) + ":" + std::to_string(DO->game_point);
-                 }
-                 setText(Title, title);
-             }},
-            {"YYYYMMDD",
-             [&](engine::GameObject& child) {
-                 YYYYMMDD = ownText(child);
-                 if (!DO) return;
-                 if (TO) FunctionScript::DataClearAdd(*DO, *TO);
-                 setText(YYYYMMDD, FunctionScript::getDateString(*DO, lang));
-             }},
-        });
+    const auto dojo = [this, lang](engine::GameObject& button) {
+        Dojo = &button;
+        DojoT = textIn(&button);
+        setText(DojoT, DataName::getLabel(lang, kTownLabels, 8));
+        // Hidden first, shown again once the playhouse is bought.
+        setShown(&button, false);
+        if (DO && holdsKey(DO->invest_list, kInvestPlayhouse)) setShown(&button, true);
     };
-    const auto bottomPanel = [&](engine::GameObject& panel) {
-        BottomPanel = &panel;
-        bindChildren(&panel, {{"Comment", [&](engine::GameObject& child) {
-                                   BottomPanelText = ownText(child);
-                                   if (DO && DO->game_point >= 0) setComment(fairyRemark(DO.get(), fairyLine()));
-                               }}});
+    const auto resetButton = [this, lang](engine::GameObject& button) {
+        ResetButton = &button;
+        setTextIn(&button, DataName::getLabel(lang, 2, 104));
     };
-    const auto resetPanel = [&](engine::GameObject& panel) {
-        ResetPanel = &panel;
-        bindChildren(&panel, {
-            {"ResetPanelText",
-             [&](engine::GameObject& child) {
-                 ResetPanelText = ownText(child);
-                 setText(ResetPanelText, StoreTexts::resetQuestion(lang));
-             }},
-            {"ResetYesButton",
-             [&](engine::GameObject& child) { setTextIn(&child, DataName::getLabel(lang, 2, 104)); }},
-            {"ResetNoButton",
-             [&](engine::GameObject& child) { setTextIn(&child, DataName::getLabel(lang, 2, 160)); }},
-        });
-        setShown(&panel, false);
+    std::vector<ChildBinding> children = {
+        {"TopPanel", [this](engine::GameObject& panel) { bindTopPanel(panel); }},
+        {"BottomPanel", [this](engine::GameObject& panel) { bindBottomPanel(panel); }},
+        {"Dojo", dojo},
+        {"ResetButton", resetButton},
+        {"ResetPanel", [this](engine::GameObject& panel) { bindResetPanel(panel); }},
     };
-    engine::GameObject& self = gameObject();
-    bindChildren(&self, {
-        {"TopPanel", topPanel},
-        {"BottomPanel", bottomPanel},
-        {"Dojo",
-         [&](engine::GameObject& button) {
-             Dojo = &button;
-             DojoT = textIn(&button);
-             setText(DojoT, DataName::getLabel(lang, kTownLabels, 8));
-             setShown(&button, false);
-             if (DO && holdsKey(DO->invest_list, kInvestPlayhouse)) setShown(&button, true);
-         }},
-        {"ResetButton",
-         [&](engine::GameObject& button) {
-             ResetButton = &button;
-             setTextIn(&button, DataName::getLabel(lang, 2, 104));
-         }},
-        {"ResetPanel", resetPanel},
-    });
     // The facility buttons, each with its caption inside.
-    for (std::size_t i = 0; i < self.childCount(); ++i) {
-        engine::GameObject* child = self.child(i);
-        for (const Caption& caption : kCaptions) {
-            if (child->name() != caption.child) continue;
-            this->*caption.field = textIn(child);
-            setText(this->*caption.field, DataName::getLabel(lang, kTownLabels, caption.label));
-        }
+    for (const Caption& caption : kCaptions) {
+        children.push_back(textChild(caption.child, this->*caption.field,
+                                     DataName::getLabel(lang, kTownLabels, caption.label)));
     }
+    bindChildren(&gameObject(), children);
+}
+
+void Town::bindTopPanel(engine::GameObject& panel) {
+    TopPanel = &panel;
+    const int lang = language();
+    const auto title = [this, lang](engine::GameObject& child) {
+        Title = ownText(child);
+        std::string text = DataName::getLabel(lang, kTownLabels, 0);
+        if (DO && DO->isDebug) {
+            text += "[D]:" + std::to_string(DO->login_num) + ":" + std::to_string(DO->game_point);
+        }
+        setText(Title, text);
+    };
+    const auto date = [this, lang](engine::GameObject& child) {
+        YYYYMMDD = ownText(child);
+        if (!DO) return;
+        // A running day count (a new slot's first days) becomes a date first.
+        if (TO) FunctionScript::DataClearAdd(*DO, *TO);
+        setText(YYYYMMDD, FunctionScript::getDateString(*DO, lang));
+    };
+    bindChildren(&panel, {{"Title", title}, {"YYYYMMDD", date}});
+}
+
+void Town::bindBottomPanel(engine::GameObject& panel) {
+    BottomPanel = &panel;
+    BottomPanelText = panelComment(panel);
+    // A story step below 0 leaves the remark as the scene has it.
+    if (DO && DO->game_point >= 0) setComment(fairyRemark(DO.get(), fairyLine()));
+}
+
+void Town::bindResetPanel(engine::GameObject& panel) {
+    ResetPanel = &panel;
+    const int lang = language();
+    engine::Text* yes = nullptr;
+    engine::Text* no = nullptr;
+    bindChildren(&panel, {textChild("ResetPanelText", ResetPanelText, StoreTexts::resetQuestion(lang)),
+                          textChild("ResetYesButton", yes, DataName::getLabel(lang, 2, 104)),
+                          textChild("ResetNoButton", no, DataName::getLabel(lang, 2, 160))});
+    setShown(&panel, false);
 }
 
 void Town::setComment(const std::string& comment) { setText(BottomPanelText, comment); }
@@ -186,7 +181,7 @@ void Town::initChara() {
     if (DS && DO) DS->Load(DO->save_id);
     if (TO) {
         for (const engine::Weak<Player>& member : TO->players) {
-            if (member) member->startPlayer(member->player_id, member->status_mode);
+            if (member) member->startPlayer(member->chara.player_id, member->status_mode);
         }
     }
     setShown(ResetPanel, false);

@@ -76,5 +76,8 @@ public:
 private:
     int language() const;
     void bindScreen();
+    void bindTopPanel(engine::GameObject& panel);
+    void bindBottomPanel(engine::GameObject& panel);
+    void bindResetPanel(engine::GameObject& panel);
     std::string fairyLine() const;
 };

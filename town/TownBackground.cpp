@@ -1,5 +1,7 @@
 #include "town/TownBackground.h"
 
+#include <vector>
+
 #include "core/DataObject.h"
 #include "core/FacilityScreen.h"
 #include "core/FunctionScript.h"
@@ -16,13 +18,14 @@ constexpr int kNewYearPicture = 5;
 
 void TownBackground::start() {
     DO = game().find<DataObject>();
-    bindChildren(&gameObject(), {
+    const std::vector<ChildBinding> layers = {
         {"Background1", [this](engine::GameObject& layer) { Background1 = &layer; }},
         {"Background2", [this](engine::GameObject& layer) { Background2 = &layer; }},
         {"Background3", [this](engine::GameObject& layer) { Background3 = &layer; }},
         {"Background4", [this](engine::GameObject& layer) { Background4 = &layer; }},
         {"Background5", [this](engine::GameObject& layer) { Background5 = &layer; }},
-    });
+    };
+    bindChildren(&gameObject(), layers);
     setSeasonBackground();
 }
 

@@ -26,7 +26,8 @@ const std::string& saveFailed(int language_id) {
 
 const std::string& resetQuestion(int language_id) {
     static const std::string japanese = "このセーブの冒険をすべて消して、\n最初からやり直しますか？";
-    static const std::string english_text = "Erase everything in this save\nand start again from the beginning?";
+    static const std::string english_text =
+        "Erase everything in this save\nand start again from the beginning?";
     return english(language_id) ? english_text : japanese;
 }
 

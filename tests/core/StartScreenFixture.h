@@ -12,20 +12,14 @@
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
 
-// The shipped start screens, driven headless. Scenes that later parts of the
-// game bring are stood in for by empty ones until they exist, so a hand-over
-// shows as the scene that was asked for.
+// The shipped start screens, driven headless, with the castle and the town
+// they hand over to.
 class StartScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Device::instance().reset();
         registerGameComponents(game.game().registry());
         game.useAssets();
-        for (const char* name : {"Castle", "Town", "Departure"}) {
-            if (!game.game().library().has(name)) {
-                game.addSceneJson(name, R"({"objects": [{"name": "SceneCotrol", "components": [{"type": "SceneCotrol"}, {"type": "AdMobManager"}]}]})");
-            }
-        }
     }
     void TearDown() override { engine::Device::instance().reset(); }
 

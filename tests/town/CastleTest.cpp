@@ -56,8 +56,8 @@ TEST_F(CastleTest, NinePressesRaiseOneGradeEachSavingEveryStepWithTheRewardsInOr
               greetings.end())
         << greeting;
 
-    const std::string rewards[] = {rewardText(1), rewardText(2), rewardText(3), rewardText(4), rewardText(5),
-                                   "",            "",            "",            ""};
+    const std::string rewards[] = {
+        rewardText(1), rewardText(2), rewardText(3), rewardText(4), rewardText(5), "", "", "", ""};
     for (int grade = 1; grade <= 9; ++grade) {
         SCOPED_TRACE(grade);
         ASSERT_TRUE(game.press("Canvas/ReportPanel/Report"));

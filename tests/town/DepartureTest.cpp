@@ -8,15 +8,17 @@ protected:
         TownTest::SetUp();
         for (const char* name : {"Map", "GameStageStart", "AreaChip", "Cloud", "DojoTensei"}) {
             if (!game.game().library().has(name)) {
-                game.addSceneJson(name, R"({"objects": [{"name": "SceneCotrol", "components": [{"type": "SceneCotrol"}, {"type": "AdMobManager"}]}]})");
+                game.addSceneJson(
+                    name,
+                    R"({"objects": [{"name": "SceneCotrol", "components": [{"type": "SceneCotrol"}, {"type": "AdMobManager"}]}]})");
             }
         }
     }
     // The destinations shown, in scene order.
     std::vector<std::string> shownDestinations() {
         std::vector<std::string> shown;
-        for (const char* name : {"Gate", "Stage000", "Stage002", "Stage003", "Stage004", "Gate01", "Gate02", "Cloud",
-                                 "DojoTensei", "AirCraft"}) {
+        for (const char* name : {"Gate", "Stage000", "Stage002", "Stage003", "Stage004", "Gate01", "Gate02",
+                                 "Cloud", "DojoTensei", "AirCraft"}) {
             if (game.visible(std::string("Canvas/") + name)) shown.push_back(name);
         }
         return shown;
@@ -35,12 +37,18 @@ TEST_F(DepartureTest, EachDestinationShowsOnceItIsOpen) {
     const Case cases[] = {
         {"new slot", [](DataObject&) {}, {"Gate", "Stage000", "Cloud"}},
         {"debug", [](DataObject& s) { s.isDebug = true; }, {"Gate", "Stage000", "Cloud", "AirCraft"}},
-        {"training ground cleared", [](DataObject& s) { s.area_clear_list[0] = 1; },
+        {"training ground cleared",
+         [](DataObject& s) { s.area_clear_list[0] = 1; },
          {"Gate", "Stage000", "Stage003", "Gate01", "Cloud"}},
         {"territory", [](DataObject& s) { s.invest_list[1] = 1; }, {"Gate", "Stage000", "Stage002", "Cloud"}},
-        {"slime farm", [](DataObject& s) { s.invest_list[10] = 1; }, {"Gate", "Stage000", "Stage004", "Cloud"}},
-        {"rebirth dojo", [](DataObject& s) { s.invest_list[11] = 1; }, {"Gate", "Stage000", "Cloud", "DojoTensei"}},
-        {"South End reached", [](DataObject& s) { s.area_clear_list[1106] = 0; },
+        {"slime farm",
+         [](DataObject& s) { s.invest_list[10] = 1; },
+         {"Gate", "Stage000", "Stage004", "Cloud"}},
+        {"rebirth dojo",
+         [](DataObject& s) { s.invest_list[11] = 1; },
+         {"Gate", "Stage000", "Cloud", "DojoTensei"}},
+        {"South End reached",
+         [](DataObject& s) { s.area_clear_list[1106] = 0; },
          {"Gate", "Stage000", "Cloud", "AirCraft"}},
     };
     for (const Case& c : cases) {
@@ -60,10 +68,10 @@ TEST_F(DepartureTest, TheLastAdventureGateNeedsABattleAreaPastTheTownAndInvestme
         int map;
     };
     const Case cases[] = {
-        {101, 1, true, 1},   {606, 1, true, 6},  // a battle area; a special battle area
-        {101, 0, false, 0},  {102, 1, false, 0},  // investment 0 unbought; an event spot
-        {99, 1, false, 0},   {-1, 1, false, 0},   // the town's own areas; no battle yet
-        {99999, 1, false, 0},                     // a number no area has
+        {101, 1, true, 1},    {606, 1, true, 6},   // a battle area; a special battle area
+        {101, 0, false, 0},   {102, 1, false, 0},  // investment 0 unbought; an event spot
+        {99, 1, false, 0},    {-1, 1, false, 0},   // the town's own areas; no battle yet
+        {99999, 1, false, 0},                      // a number no area has
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last_area);
@@ -124,9 +132,10 @@ TEST_F(DepartureTest, TheButtonsLeadWhereTheirTargetsSay) {
         const char* scene;
         int area;
     };
-    const Case cases[] = {{"Gate", "Town", -1}, {"Stage000", "GameStageStart", 0}, {"Stage002", "GameStageStart", 1},
-                          {"Stage003", "AreaChip", 2}, {"Stage004", "GameStageStart", 3}, {"Gate01", "Map", -1},
-                          {"Cloud", "Cloud", -1}, {"DojoTensei", "DojoTensei", -1}};
+    const Case cases[] = {
+        {"Gate", "Town", -1},        {"Stage000", "GameStageStart", 0}, {"Stage002", "GameStageStart", 1},
+        {"Stage003", "AreaChip", 2}, {"Stage004", "GameStageStart", 3}, {"Gate01", "Map", -1},
+        {"Cloud", "Cloud", -1},      {"DojoTensei", "DojoTensei", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         restart();

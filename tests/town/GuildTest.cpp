@@ -145,14 +145,15 @@ TEST_F(GuildTest, TheFiguresFollowTheFormulasAndBrowsingLeavesHPAndMPAlone) {
         const int left_hp = figures.calcMaxHP(tables::cellFloat(DataJob::getJobData(0, 1)[8]), 0, 0.0f);
         const int right_hp = figures.calcMaxHP(tables::cellFloat(DataJob::getJobData(0, job)[8]), 0, 0.0f);
         const int right_mp = figures.calcMaxMP(tables::cellFloat(DataJob::getJobData(0, job)[9]), 0, 0.0f);
-        EXPECT_EQ(jobText("JobStatus"), label(2, 55) + "\n" + label(3, 0) + ":" + std::to_string(left_hp) + "→" +
-                                            std::to_string(right_hp) + "\n" + label(3, 1) + ":" +
+        EXPECT_EQ(jobText("JobStatus"), label(2, 55) + "\n" + label(3, 0) + ":" + std::to_string(left_hp) +
+                                            "→" + std::to_string(right_hp) + "\n" + label(3, 1) + ":" +
                                             std::to_string(max_mp) + "→" + std::to_string(right_mp));
         EXPECT_EQ(hero->chara.HP, hp);
         EXPECT_EQ(hero->chara.MP, mp);
     }
     // The magician's HP factor is below the fighter's: the original would have lowered HP.
-    EXPECT_LT(tables::cellFloat(DataJob::getJobData(0, 2)[8]), tables::cellFloat(DataJob::getJobData(0, 1)[8]));
+    EXPECT_LT(tables::cellFloat(DataJob::getJobData(0, 2)[8]),
+              tables::cellFloat(DataJob::getJobData(0, 1)[8]));
 }
 
 TEST_F(GuildTest, AChangeTakesOffTheEquipmentSavesAndHidesTheSetButton) {

@@ -44,8 +44,10 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
         const char* back;
     };
     const Facility facilities[] = {
-        {"Canvas/CastleT", "Castle", "Canvas/NextButton"},  {"Canvas/SmithT", "Smith", "Canvas/NextButton"},
-        {"Canvas/TempleT", "Temple", "Canvas/NextButton"},  {"Canvas/GuildT", "Guild", "Canvas/NextButton"},
+        {"Canvas/CastleT", "Castle", "Canvas/NextButton"},
+        {"Canvas/SmithT", "Smith", "Canvas/NextButton"},
+        {"Canvas/TempleT", "Temple", "Canvas/NextButton"},
+        {"Canvas/GuildT", "Guild", "Canvas/NextButton"},
         {"Canvas/SettingT", "Setting1", "Canvas/ReturnButton"},
         {"Canvas/GateT", "Departure", "Canvas/Gate"},
     };

@@ -17,7 +17,9 @@ public:
     std::vector<std::string> written;
 
     int getInt(std::string_view key, int fallback) const override { return inner_.getInt(key, fallback); }
-    float getFloat(std::string_view key, float fallback) const override { return inner_.getFloat(key, fallback); }
+    float getFloat(std::string_view key, float fallback) const override {
+        return inner_.getFloat(key, fallback);
+    }
     bool getBool(std::string_view key, bool fallback) const override { return inner_.getBool(key, fallback); }
     std::string getText(std::string_view key, std::string_view fallback) const override {
         return inner_.getText(key, fallback);
@@ -25,8 +27,12 @@ public:
     bool has(std::string_view key) const override { return inner_.has(key); }
     engine::StoreRead readText(std::string_view key) const override { return inner_.readText(key); }
     engine::StoreResult setInt(std::string_view key, int value) override { return inner_.setInt(key, value); }
-    engine::StoreResult setFloat(std::string_view key, float value) override { return inner_.setFloat(key, value); }
-    engine::StoreResult setBool(std::string_view key, bool value) override { return inner_.setBool(key, value); }
+    engine::StoreResult setFloat(std::string_view key, float value) override {
+        return inner_.setFloat(key, value);
+    }
+    engine::StoreResult setBool(std::string_view key, bool value) override {
+        return inner_.setBool(key, value);
+    }
     engine::StoreResult setText(std::string_view key, std::string_view value) override {
         written.emplace_back(key);
         return inner_.setText(key, value);
@@ -135,7 +141,8 @@ TEST_F(TempleTest, TheValhallaCallFillsTheGaugeOnceAndClosesItsPanel) {
     open("Temple");
     ASSERT_TRUE(game.press("Canvas/CALL"));
     EXPECT_TRUE(game.visible("Canvas/CallValharaPanel"));
-    EXPECT_EQ(game.text("Canvas/CallValharaPanel/CallValharaPanelText"), comment(kPriest, 17) + "200" + comment(kPriest, 18));
+    EXPECT_EQ(game.text("Canvas/CallValharaPanel/CallValharaPanelText"),
+              comment(kPriest, 17) + "200" + comment(kPriest, 18));
     EXPECT_EQ(game.text("Canvas/CallValharaPanel/CallValharaPanelText2"),
               comment(kPriest, 19) + "99%\n" + label(2, 176) + "200");
     ASSERT_TRUE(game.press("Canvas/CallValharaPanel/CallYes"));
@@ -145,7 +152,8 @@ TEST_F(TempleTest, TheValhallaCallFillsTheGaugeOnceAndClosesItsPanel) {
     EXPECT_FALSE(game.visible("Canvas/CallValharaPanel"));
     EXPECT_TRUE(storedHas("\"valhara_out\":19999"));
     ASSERT_TRUE(game.press("Canvas/CALL"));
-    EXPECT_EQ(game.text("Canvas/CallValharaPanel/CallValharaPanelText2"), comment(kPriest, 19) + "100%\n" + label(2, 176) + "0");
+    EXPECT_EQ(game.text("Canvas/CallValharaPanel/CallValharaPanelText2"),
+              comment(kPriest, 19) + "100%\n" + label(2, 176) + "0");
 
     // Full already: refused with the sound, whatever the coins.
     restart();
@@ -179,7 +187,8 @@ TEST(ValhallaFillRateTest, WorkedInSinglePrecisionAndCapped) {
     struct Case {
         int gauge, rate;
     };
-    for (const Case c : {Case{0, 0}, Case{9999, 99}, Case{5300, 52}, Case{5900, 58}, Case{10000, 100}, Case{19999, 100}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{9999, 99}, Case{5300, 52}, Case{5900, 58}, Case{10000, 100}, Case{19999, 100}}) {
         EXPECT_EQ(valhallaFillRate(c.gauge), c.rate) << c.gauge;
     }
 }
@@ -199,7 +208,10 @@ TEST_F(TempleTest, RenamingRefusesAnEmptyOrUnchangedNameAndSavesTheNewOne) {
     EXPECT_EQ(game.text("Canvas/NameChangePanel/NameChangeField"), "Aldo");
     EXPECT_FALSE(game.visible("Canvas/NameChangePanel/NameChange00"));
     EXPECT_TRUE(game.visible("Canvas/NameChangePanel/NameChangeButton"));
-    EXPECT_EQ(game.object("Canvas/NameChangePanel/NameChangeField")->getComponent<engine::InputField>()->characterLimit, 8);
+    EXPECT_EQ(game.object("Canvas/NameChangePanel/NameChangeField")
+                  ->getComponent<engine::InputField>()
+                  ->characterLimit,
+              8);
 
     ASSERT_TRUE(game.press("Canvas/NameChangePanel/NameChangeButton"));
     EXPECT_EQ(panelSays(), comment(kPriest, 10));

@@ -61,7 +61,9 @@ protected:
         open(scene);
     }
 
-    CharacterSave& record(int player_id) { return game.game().find<CharacterObject>()->getCharacterSave(player_id); }
+    CharacterSave& record(int player_id) {
+        return game.game().find<CharacterObject>()->getCharacterSave(player_id);
+    }
     // A named roster member in memory, put into party slot `sort_id` (-1: left out).
     CharacterSave& addMember(int player_id, const std::string& name, int sort_id, int level = 1) {
         CharacterSave& r = record(player_id);
@@ -83,13 +85,16 @@ protected:
     std::string storedRecord(int player_id) {
         return game.store().getText("CHARA0KEY0" + std::to_string(player_id), "");
     }
-    bool storedHas(const std::string& json_member) { return storedSlot().find(json_member) != std::string::npos; }
+    bool storedHas(const std::string& json_member) {
+        return storedSlot().find(json_member) != std::string::npos;
+    }
 
     // How many times the effect of this effect-table row has played.
     int effectsPlayed(int se_row) const {
         const int clip = tables::cellInt(DataCommon::getSEData(se_row)[1]);
         int n = 0;
-        for (const engine::PlayedSound& sound : game.sounds()) n += sound.clip.bank == "se" && sound.clip.index == clip;
+        for (const engine::PlayedSound& sound : game.sounds())
+            n += sound.clip.bank == "se" && sound.clip.index == clip;
         return n;
     }
     int lastMusic() const {
@@ -99,6 +104,7 @@ protected:
         return -1;
     }
 
+public:
     static std::string comment(int group, int entry, int language = 0) {
         return DataName::getComment(language, group, entry);
     }

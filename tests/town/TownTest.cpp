@@ -15,6 +15,17 @@ constexpr int kHolidays = 30;
 
 std::string fairySays(const std::string& line) { return "フェアリー\n" + line; }
 
+// The remark is the line, or one of the fairy's idle remarks when the line is "".
+void expectFairySays(const std::string& remark, const std::string& line) {
+    if (!line.empty()) {
+        EXPECT_EQ(remark, fairySays(line));
+        return;
+    }
+    const std::vector<std::string> idle = TownTest::alternatives(kFairy, 4);
+    EXPECT_NE(std::find(idle.begin(), idle.end(), remark.substr(remark.find('\n') + 1)), idle.end())
+        << remark;
+}
+
 TEST_F(TownHubTest, TheStoryMovesToStepThreeOnlyAfterTheTrainingGroundIsCleared) {
     struct Case {
         int clears, step_after;
@@ -30,14 +41,7 @@ TEST_F(TownHubTest, TheStoryMovesToStepThreeOnlyAfterTheTrainingGroundIsCleared)
         open("Town");
         EXPECT_EQ(state().game_point, c.step_after);
         EXPECT_TRUE(storedHas("\"game_point\":" + std::to_string(c.step_after)));
-        const std::string remark = game.text("Canvas/BottomPanel/Comment");
-        if (!c.line.empty()) {
-            EXPECT_EQ(remark, fairySays(c.line));
-        } else {
-            const std::vector<std::string> idle = alternatives(kFairy, 4);
-            EXPECT_NE(std::find(idle.begin(), idle.end(), remark.substr(remark.find('\n') + 1)), idle.end())
-                << remark;
-        }
+        expectFairySays(game.text("Canvas/BottomPanel/Comment"), c.line);
     }
 }
 
@@ -47,8 +51,8 @@ TEST_F(TownHubTest, TheFairySpeaksByStoryStepAndGreetsTheHolidaysFromStepThree) 
         std::string line;  // "" for an idle remark
     };
     const Case cases[] = {
-        {0, 4, 15, comment(kFairy, 1)},  {1, 4, 15, comment(kFairy, 2)},
-        {3, 1, 1, comment(kHolidays, 0)}, {3, 1, 2, ""},
+        {0, 4, 15, comment(kFairy, 1)},      {1, 4, 15, comment(kFairy, 2)},
+        {3, 1, 1, comment(kHolidays, 0)},    {3, 1, 2, ""},
         {3, 12, 30, comment(kHolidays, 12)}, {2, 3, 1, comment(kFairy, 3)},
     };
     for (const Case& c : cases) {
@@ -60,14 +64,7 @@ TEST_F(TownHubTest, TheFairySpeaksByStoryStepAndGreetsTheHolidaysFromStepThree) 
         state().date = c.date;
         open("Town");
         EXPECT_EQ(game.game().find<Town>()->holiday, FunctionScript::getHoliday(state()));
-        const std::string remark = game.text("Canvas/BottomPanel/Comment");
-        if (!c.line.empty()) {
-            EXPECT_EQ(remark, fairySays(c.line));
-        } else {
-            const std::vector<std::string> idle = alternatives(kFairy, 4);
-            EXPECT_NE(std::find(idle.begin(), idle.end(), remark.substr(remark.find('\n') + 1)), idle.end())
-                << remark;
-        }
+        expectFairySays(game.text("Canvas/BottomPanel/Comment"), c.line);
     }
 }
 
@@ -220,15 +217,16 @@ TEST_F(TownHubTest, AFailedStartUpSaveSaysSoAndLeavesTheStoredSlot) {
 }
 
 TEST_F(TownHubTest, CaptionsInBothLanguagesAndAnUnshippedFacilityLeavesTheTownAsItIs) {
-    const char* captions[] = {"CastleT", "CloudT", "PubT", "INNT", "LibT", "SmithT", "ParkT",
-                              "WeaponT", "TempleT", "GateT", "GuildT", "SettingT"};
+    const char* captions[] = {"CastleT", "CloudT",  "PubT",    "INNT",  "LibT",   "SmithT",
+                              "ParkT",   "WeaponT", "TempleT", "GateT", "GuildT", "SettingT"};
     const int labels[] = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 28, 33};
     for (const int language : {0, 1}) {
         restart();
         enter("Town", language);
         EXPECT_EQ(game.text("Canvas/TopPanel/Title"), label(5, 0, language));
         for (std::size_t i = 0; i < std::size(captions); ++i) {
-            EXPECT_EQ(game.text(std::string("Canvas/") + captions[i]), label(5, labels[i], language)) << captions[i];
+            EXPECT_EQ(game.text(std::string("Canvas/") + captions[i]), label(5, labels[i], language))
+                << captions[i];
         }
     }
     EXPECT_EQ(game.text("Canvas/GuildT"), "Guild");
