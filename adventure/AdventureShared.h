@@ -10,24 +10,14 @@
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
+#include "core/FacilityScreen.h"
 #include "core/TempObject.h"
 #include "engine/scene/Game.h"
 #include "tables/text/DataName.h"
 #include "tables/text/StoreTexts.h"
 
-// Small pieces the adventure screens share.
-
-inline int languageOf(const DataSystem* DSYS) { return DSYS ? DSYS->language_id : 0; }
-
-// The fairy's remark: her name, a line break, then the remark.
-inline std::string fairyRemark(const DataObject* DO, std::string_view remark) {
-    return (DO ? DO->Supporter_name : std::string()) + DataName::KAIGYOU + std::string(remark);
-}
-
-// The fairy says that the save just made failed.
-inline std::string fairySaveFailed(const DataObject* DO, int language_id) {
-    return fairyRemark(DO, StoreTexts::saveFailed(language_id));
-}
+// Small pieces the adventure screens share; the language, the fairy's
+// remarks and map look-ups are the facility functions of core/FacilityScreen.h.
 
 // The hero's level: the live hero's, else its stored record's. The map
 // builds no fighters, and those of the scene before are gone with it.
@@ -51,12 +41,6 @@ inline constexpr std::array<std::map<int, int> SlotState::*, 8> kClearsByLevel =
     &SlotState::area_clear_list3, &SlotState::area_clear_list4, &SlotState::area_clear_list5,
     &SlotState::area_clear_list6, &SlotState::area_clear_list7,
 };
-
-// The count a record map holds for `key`; 0 when it holds none.
-inline int countOf(const std::map<int, int>& counts, int key) {
-    const auto found = counts.find(key);
-    return found == counts.end() ? 0 : found->second;
-}
 
 // The battle speeds in turn: 1.0, 1.2, 1.5, 2.0, then 1.0 again; any other value goes to 1.0.
 inline float nextBattleSpeed(float speed) {

@@ -48,12 +48,12 @@ void GameStageInter::start() {
     // A stored speed of 0 or less would stop the camp for good.
     g.setTimeScale(DO && DO->game_speed > 0.0f ? DO->game_speed : 1.0f);
     if (DO) {
-        const int quick = countOf(DO->rune_list, kQuickTicksRune);
+        const int quick = valueOf(DO->rune_list, kQuickTicksRune);
         if (quick >= 1) {
             regene_time_base = regene_time_base * (1.0f - 0.01f * static_cast<float>(quick));
             if (regene_time_base <= kShortestTick) regene_time_base = kShortestTick;
         }
-        Rune25 = std::max(countOf(DO->rune_list, kSpeedRune), 0);
+        Rune25 = std::max(valueOf(DO->rune_list, kSpeedRune), 0);
     }
     bindChildren();
     if (DO && TO) FunctionScript::DateAddOnly(1, *DO, *TO);
@@ -126,7 +126,7 @@ void GameStageInter::update(float dt) {
         RestCountText->text.clear();
     setText(FireCount, std::to_string(regene_count) + "/" + std::to_string(regene_count_max));
 
-    const int hunters = TO ? countOf(TO->party_jobs_list, kHunter) : 0;
+    const int hunters = TO ? valueOf(TO->party_jobs_list, kHunter) : 0;
     if (regene_count < regene_count_max) {
         if (regene_time <= regene_time_base) return;
         tick(1 + hunters);

@@ -139,12 +139,12 @@ void GameStageStart::bindCenterPanel(engine::GameObject* panel) {
     setBoth(text("StepNameT"), text("StepName"), "", "");
     if (!DO) return;
 
-    const int clears = countOf(DO->area_clear_list, area_no);
+    const int clears = valueOf(DO->area_clear_list, area_no);
     if (clears >= 1) setBoth(text("ClearNumT"), text("ClearNum"), label(95), std::to_string(clears));
 
     ClearLevelNumT = text("ClearLevelNumT");
     ClearLevelNum = text("ClearLevelNum");
-    const int first = countOf(DO->area_clear_list0, area_no);
+    const int first = valueOf(DO->area_clear_list0, area_no);
     if (first >= 1) {
         std::string line = std::to_string(first);
         for (std::size_t level = 1; level < kClearsByLevel.size(); ++level) {
@@ -155,14 +155,14 @@ void GameStageStart::bindCenterPanel(engine::GameObject* panel) {
         setBoth(ClearLevelNumT, ClearLevelNum, label(162), line);
     }
 
-    const int solo = countOf(DO->soro_area_clear_list, area_no);
+    const int solo = valueOf(DO->soro_area_clear_list, area_no);
     if (solo >= 1) setBoth(text("SoloClearNumT"), text("SoloClearNum"), label(97), std::to_string(solo));
 
     if (stage_mode == kSlimeTraining) {
         setBoth(text("AreaDefeatNumT"), text("AreaDefeatNum"), DataName::getLabel(lang, 3, 73),
                 std::to_string(DO->max_slime_defeat));
     } else {
-        const int best = countOf(DO->area_defeat_list, area_no);
+        const int best = valueOf(DO->area_defeat_list, area_no);
         if (best >= 1)
             setBoth(text("AreaDefeatNumT"), text("AreaDefeatNum"), label(133), std::to_string(best));
         const int captured = FunctionScript::getCurrentGetNum(*DO);
@@ -174,7 +174,7 @@ int GameStageStart::highestOpenLevel() const {
     if (!DO) return 0;
     int open = 0;
     while (open < kHighestLevel &&
-           countOf(DO.get()->*kClearsByLevel[static_cast<std::size_t>(open)], area_no) >= 1)
+           valueOf(DO.get()->*kClearsByLevel[static_cast<std::size_t>(open)], area_no) >= 1)
         ++open;
     return open;
 }
@@ -189,12 +189,12 @@ void GameStageStart::checkGameLevel() {
             if (ClearLevelNumT) setShown(&ClearLevelNumT->gameObject(), false);
             if (ClearLevelNum) setShown(&ClearLevelNum->gameObject(), false);
         }
-        if (countOf(DO->area_clear_list, area_no) < 1 || countOf(DO->area_invest_list, area_no) < 1) {
+        if (valueOf(DO->area_clear_list, area_no) < 1 || valueOf(DO->area_invest_list, area_no) < 1) {
             level = 0;
             setShown(LevelButton, false);
         }
     }
-    if (countOf(DO->area_clear_list0, area_no) >= 1) {
+    if (valueOf(DO->area_clear_list0, area_no) >= 1) {
         level = std::min(level, highestOpenLevel());
     } else {
         level = 0;

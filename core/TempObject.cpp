@@ -25,7 +25,7 @@ int& LootMap::operator[](int id) {
     return entries_.emplace_back(id, 0).second;
 }
 
-int LootMap::countOf(int id) const {
+int LootMap::valueOf(int id) const {
     const auto at = find(id);
     return at == end() ? 0 : at->second;
 }

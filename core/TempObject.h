@@ -30,7 +30,7 @@ public:
     // The count of `id`, added at the end with 0 when absent.
     int& operator[](int id);
     // The count of `id`; 0 when absent.
-    int countOf(int id) const;
+    int valueOf(int id) const;
     bool contains(int id) const { return find(id) != end(); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }

@@ -62,7 +62,7 @@ TEST_F(PlayerPickUpTest, LootCountsByKindAndDebugPlayPilesOntoWhatIsHeld) {
         const int chimes = played(14);
         drop(member(0), c.kind, c.number, -1, c.count);
         game.step(2);
-        EXPECT_EQ((TO->*c.list).countOf(c.number), c.after);
+        EXPECT_EQ((TO->*c.list).valueOf(c.number), c.after);
         EXPECT_EQ(TO->item_get_num, taken + 1);
         EXPECT_EQ(played(14), chimes + 1);
     }

@@ -59,8 +59,8 @@ TEST_F(CoreTest, LootIsHeldInTheOrderFirstCollected) {
     weapons[7] += 2;
     EXPECT_EQ(std::vector<LootMap::Entry>(weapons.begin(), weapons.end()),
               (std::vector<LootMap::Entry>{{0, 0}, {7, 3}, {3, 1}}));
-    EXPECT_EQ(weapons.countOf(3), 1);
-    EXPECT_EQ(weapons.countOf(5), 0);
+    EXPECT_EQ(weapons.valueOf(3), 1);
+    EXPECT_EQ(weapons.valueOf(5), 0);
     EXPECT_FALSE(weapons.contains(5));  // reading a count adds nothing
     EXPECT_EQ(weapons.size(), 3u);
 }

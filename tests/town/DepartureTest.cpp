@@ -148,8 +148,12 @@ TEST_F(DepartureTest, TheButtonsLeadWhereTheirTargetsSay) {
         ASSERT_TRUE(game.press(std::string("Canvas/") + c.button));
         game.step();
         EXPECT_EQ(currentScene(), c.scene);
-        if (c.area >= 0) EXPECT_EQ(live().area_no, c.area);
-        if (std::string(c.button) == "Gate01") EXPECT_EQ(live().map_no, 1);
+        if (c.area >= 0) {
+            EXPECT_EQ(live().area_no, c.area);
+        }
+        if (std::string(c.button) == "Gate01") {
+            EXPECT_EQ(live().map_no, 1);
+        }
     }
     // The airship opens the generic list over the gate.
     restart();

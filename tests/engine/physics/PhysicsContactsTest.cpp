@@ -24,7 +24,7 @@ TEST(PhysicsContactsTest, TriggerEnterFiresOnceWhileOverlapping) {
 
     w.world.setPosition(shot, {10, 0});
     w.run(3);
-    EXPECT_EQ(w.countOf("TriggerExit:enemy/shot"), 1);
+    EXPECT_EQ(w.valueOf("TriggerExit:enemy/shot"), 1);
     EXPECT_EQ(w.events.size(), 2u);
 }
 
@@ -40,15 +40,15 @@ TEST(PhysicsContactsTest, ShotsNeverTestAgainstShots) {
 
     w.run(5);
     EXPECT_EQ(w.world.contactCount(kLayerShot, kLayerShot), 0);
-    EXPECT_EQ(w.countOf("TriggerEnter:shot/shot"), 0);
+    EXPECT_EQ(w.valueOf("TriggerEnter:shot/shot"), 0);
     EXPECT_EQ(w.world.contactCount(kLayerShot, kLayerEnemy), kShots);
-    EXPECT_EQ(w.countOf("TriggerEnter:enemy/shot"), kShots);
+    EXPECT_EQ(w.valueOf("TriggerEnter:enemy/shot"), kShots);
 
     // The count itself works: let shots meet and every pair shows up.
     w.world.setLayersMeet(kLayerShot, kLayerShot, true);
     w.run(2);
     EXPECT_EQ(w.world.contactCount(kLayerShot, kLayerShot), kShots * (kShots - 1) / 2);
-    EXPECT_EQ(w.countOf("TriggerEnter:shot/shot"), kShots * (kShots - 1) / 2);
+    EXPECT_EQ(w.valueOf("TriggerEnter:shot/shot"), kShots * (kShots - 1) / 2);
 }
 
 // Handlers run once the solver has finished: bodies made there exist at once
@@ -164,7 +164,7 @@ TEST(PhysicsContactsTest, SolidTurnedTriggerStopsBlocking) {
 
     walk(60);
     EXPECT_GT(w.world.position(player).x, 1.0f);
-    EXPECT_EQ(w.countOf("TriggerExit:enemy/player"), 1);
+    EXPECT_EQ(w.valueOf("TriggerExit:enemy/player"), 1);
     EXPECT_EQ(w.events.size(), 4u);
 }
 

@@ -58,7 +58,7 @@ public:
             world.step(dt, [this](const ContactEvent& e) { events.push_back(describeSorted(e)); });
         }
     }
-    int countOf(const std::string& text) const {
+    int valueOf(const std::string& text) const {
         int n = 0;
         for (const std::string& e : events) n += e == text ? 1 : 0;
         return n;
