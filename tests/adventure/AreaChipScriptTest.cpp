@@ -146,7 +146,9 @@ TEST_F(AreaChipScriptTest, TheTownButtonSavesTheRecordsAndLeavesForTheTownSide) 
     EXPECT_EQ(currentScene(), "Town");
     EXPECT_EQ(live().getMapNo(), 0);
     EXPECT_EQ(storedCharacter(0)->HP, 66);
-    EXPECT_EQ(storedSlot(), slot_before);
+    // The village stores no slot state; the town's start does, arrival included.
+    EXPECT_NE(storedSlot(), slot_before);
+    EXPECT_NE(storedSlot().find("\"area_clear_list_Keys\":[0,104]"), std::string::npos);
 }
 
 TEST_F(AreaChipScriptTest, AFailedRecordSaveKeepsThePlayerInTheVillage) {

@@ -242,9 +242,9 @@ TEST_F(MapScriptTest, EachKindOfAreaButtonOpensItsScene) {
         int map_after;
         int area_after;
     };
-    // The meadow (battle), the gate (a named scene), the farewell (a spot) and the fairy forest (another
-    // map).
-    for (const Case c : {Case{6, "GameStageStart", 1, 101}, Case{2, "Departure", 1, -1},
+    // The meadow (battle), the gate (a named scene, which makes map 0 current), the farewell (a spot)
+    // and the fairy forest (another map).
+    for (const Case c : {Case{6, "GameStageStart", 1, 101}, Case{2, "Departure", 0, -1},
                          Case{1, "AreaChip", 1, 102}, Case{18, "Map", 2, -1}}) {
         openMap(1);
         ASSERT_TRUE(game.press(slotPath(c.slot))) << c.slot;
