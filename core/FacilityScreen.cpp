@@ -2,6 +2,7 @@
 
 #include "core/DataObject.h"
 #include "core/DataSystem.h"
+#include "core/ScreenWidgets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 #include "tables/text/DataName.h"
@@ -51,12 +52,6 @@ void bindChildren(engine::GameObject* parent, const std::vector<ChildBinding>& b
     }
 }
 
-void setText(engine::Text* text, const std::string& value) {
-    if (text) text->text = value;
-}
-
-engine::Text* ownText(engine::GameObject& object) { return object.getComponent<engine::Text>(); }
-
 ChildBinding textChild(std::string_view name, engine::Text*& field, std::string text) {
     return {name, [&field, text = std::move(text)](engine::GameObject& child) {
                 field = child.getComponentInChildren<engine::Text>();
@@ -73,24 +68,17 @@ ChildBinding buttonChild(std::string_view name, engine::GameObject*& button, eng
             }};
 }
 
-engine::Text* panelComment(engine::GameObject& panel) {
-    engine::GameObject* comment = panel.findChild("Comment");
-    return comment ? ownText(*comment) : nullptr;
-}
-
 ChildBinding titlePanelChild(engine::GameObject*& panel, engine::Text*& title, std::string text) {
     return {"TopPanel", [&panel, &title, text = std::move(text)](engine::GameObject& child) {
                 panel = &child;
-                engine::GameObject* found = child.findChild("Title");
-                title = found ? ownText(*found) : nullptr;
-                setText(title, text);
+                title = bindPanelTitle(&child, text);
             }};
 }
 
 ChildBinding talkPanelChild(engine::GameObject*& panel, engine::Text*& comment, std::string talk) {
     return {"BottomPanel", [&panel, &comment, talk = std::move(talk)](engine::GameObject& child) {
                 panel = &child;
-                comment = panelComment(child);
+                comment = childText(&child, "Comment");
                 setText(comment, talk);
             }};
 }

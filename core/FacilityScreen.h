@@ -53,18 +53,12 @@ struct ChildBinding {
 // of each child whose name is listed; children the scene lacks are skipped,
 // others are left alone. A null parent binds nothing.
 void bindChildren(engine::GameObject* parent, const std::vector<ChildBinding>& bindings);
-// Sets the text's text; nothing for a missing text.
-void setText(engine::Text* text, const std::string& value);
-// The text on the object itself, or null (a label child's own text).
-engine::Text* ownText(engine::GameObject& object);
 // A text child (or a caption: the first text on it or below it) bound into
 // `field`, showing `text`.
 ChildBinding textChild(std::string_view name, engine::Text*& field, std::string text);
 // A button child bound into `button`, its caption into `caption`, showing `text`.
 ChildBinding buttonChild(std::string_view name, engine::GameObject*& button, engine::Text*& caption,
                          std::string text);
-// The text of the panel's "Comment" child (the talk box), or null.
-engine::Text* panelComment(engine::GameObject& panel);
 // "TopPanel" bound into `panel`, its "Title" text into `title`, showing `text`.
 ChildBinding titlePanelChild(engine::GameObject*& panel, engine::Text*& title, std::string text);
 // "BottomPanel" bound into `panel`, its "Comment" text into `comment`, showing `talk`.

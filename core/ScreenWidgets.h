@@ -13,6 +13,11 @@ inline engine::Text* textIn(engine::GameObject* object) {
     return object ? object->getComponentInChildren<engine::Text>() : nullptr;
 }
 
+// The text on the object itself (not below it), or null.
+inline engine::Text* textOn(engine::GameObject* object) {
+    return object ? object->getComponent<engine::Text>() : nullptr;
+}
+
 inline void setTextIn(engine::GameObject* object, const std::string& text) {
     if (engine::Text* t = textIn(object)) t->text = text;
 }

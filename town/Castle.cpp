@@ -82,13 +82,13 @@ void Castle::bindScreen() {
     const auto report = [this](engine::GameObject& panel) { bindReportPanel(panel); };
     const auto greeting = [this, lang](engine::GameObject& panel) {
         BottomPanel = &panel;
-        BottomPanelText = panelComment(panel);
+        BottomPanelText = childText(&panel, "Comment");
         if (DO && DO->game_point >= 1) setComment(keeperTalkDrawn(lang, comment_id, kGreetings));
     };
     // After the greeting in scene order: the greeting reads the story step this changes.
     const auto openingSpeech = [this](engine::GameObject& panel) {
         KingPanel = &panel;
-        KingPanelText = panelComment(panel);
+        KingPanelText = childText(&panel, "Comment");
         if (!DO || DO->game_point != 0) return;
         isFIRST = true;
         setText(KingPanelText, kingSays(kOpeningSpeech));
@@ -108,12 +108,12 @@ void Castle::bindReportPanel(engine::GameObject& panel) {
     const auto label = [lang](int n) { return DataName::getLabel(lang, kCastleLabels, n); };
     const bool parade_report = DO && holdsKey(DO->invest_list, kInvestParadeReport);
     const auto paradeLabel = [&](engine::GameObject& child) {
-        MonPareLabel = ownText(child);
+        MonPareLabel = textOn(&child);
         setText(MonPareLabel, label(6));
         setShown(&child, parade_report);
     };
     const auto parade = [&](engine::GameObject& child) {
-        MonPare = ownText(child);
+        MonPare = textOn(&child);
         setText(MonPare, DO ? paradeLine(DO->monst_out) : std::string());
         setShown(&child, parade_report);
     };

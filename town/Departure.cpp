@@ -154,7 +154,7 @@ void Departure::bindTopPanel(engine::GameObject& panel) {
     const int lang = language();
     // The gate shows the date as it stands: only the town turns a day count into a date.
     const auto date = [this, lang](engine::GameObject& child) {
-        YYYYMMDD = ownText(child);
+        YYYYMMDD = textOn(&child);
         if (DO) setText(YYYYMMDD, FunctionScript::getDateString(*DO, lang));
     };
     bindChildren(&panel,
@@ -163,7 +163,7 @@ void Departure::bindTopPanel(engine::GameObject& panel) {
 
 void Departure::bindBottomPanel(engine::GameObject& panel) {
     BottomPanel = &panel;
-    BottomPanelText = panelComment(panel);
+    BottomPanelText = childText(&panel, "Comment");
     const int lang = language();
     // Entry 0 names the speaker and is never drawn.
     const int entry = engine::Random::game().range(1, DataName::getCommentNum(lang, comment_id));

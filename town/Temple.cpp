@@ -104,7 +104,7 @@ void Temple::bindResulectPanel(engine::GameObject& panel) {
     for (std::size_t i = 0; i < panel.childCount(); ++i) {
         engine::GameObject* child = panel.child(i);
         if (child->name() == "ResulectPanelText") {
-            ResulectPanelText = ownText(*child);
+            ResulectPanelText = textOn(child);
             setText(ResulectPanelText, DataName::getComment(lang, kPriestComments, kWhoRevives));
         }
         for (int slot = 0; slot < 4; ++slot) {
@@ -145,7 +145,7 @@ void Temple::bindNameChangePanel(engine::GameObject& panel) {
         engine::GameObject* child = panel.child(i);
         const std::string& name = child->name();
         if (name == "NameChangePanelText") {
-            NameChangePanelText = ownText(*child);
+            NameChangePanelText = textOn(child);
             setPanelText(DataName::getComment(lang, kPriestComments, kWhoRenames));
         } else if (name == "NameChange99") {
             NameChange99 = child;

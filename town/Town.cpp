@@ -127,7 +127,7 @@ void Town::bindTopPanel(engine::GameObject& panel) {
     TopPanel = &panel;
     const int lang = language();
     const auto title = [this, lang](engine::GameObject& child) {
-        Title = ownText(child);
+        Title = textOn(&child);
         std::string text = DataName::getLabel(lang, kTownLabels, 0);
         if (DO && DO->isDebug) {
             text += "[D]:" + std::to_string(DO->login_num) + ":" + std::to_string(DO->game_point);
@@ -135,7 +135,7 @@ void Town::bindTopPanel(engine::GameObject& panel) {
         setText(Title, text);
     };
     const auto date = [this, lang](engine::GameObject& child) {
-        YYYYMMDD = ownText(child);
+        YYYYMMDD = textOn(&child);
         if (!DO) return;
         // A running day count (a new slot's first days) becomes a date first.
         if (TO) FunctionScript::DataClearAdd(*DO, *TO);
@@ -146,7 +146,7 @@ void Town::bindTopPanel(engine::GameObject& panel) {
 
 void Town::bindBottomPanel(engine::GameObject& panel) {
     BottomPanel = &panel;
-    BottomPanelText = panelComment(panel);
+    BottomPanelText = childText(&panel, "Comment");
     // A story step below 0 leaves the remark as the scene has it.
     if (DO && DO->game_point >= 0) setComment(fairyRemark(DO.get(), fairyLine()));
 }
