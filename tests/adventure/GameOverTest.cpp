@@ -48,6 +48,16 @@ TEST_F(GameOverTest, TheFallenOfThePartyComeBackWithOneHitPointAndTheBenchIsLeft
     EXPECT_EQ(storedCharacter(3)->HP, 45);
 }
 
+TEST_F(GameOverTest, APartyEntryOutsideTheRosterCountsAsAnEmptySlot) {
+    roster[0].hp = 0;
+    enterGame();
+    slot().Party_List = {0, 12, -7, -1};
+    wipeOut();
+    EXPECT_EQ(member(0)->chara.HP, 1);
+    EXPECT_EQ(storedCharacter(0)->HP, 1);
+    EXPECT_NE(storedSlot().find("\"wipeout_num\":1,"), std::string::npos);
+}
+
 TEST_F(GameOverTest, TheOutingsTreasureIsLostWhileItsGoldStaysAndEverythingIsSaved) {
     slot().gold = 1234;
     slot().wipeout_num = 7;
