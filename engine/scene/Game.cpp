@@ -1,6 +1,7 @@
 #include "engine/scene/Game.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Log.h"
 #include "engine/scene/SceneBuilder.h"
@@ -210,7 +211,7 @@ void Game::frame(float realSeconds) {
     dispatchPointer();
     runUpdates(delta_time_);
     runTasks(delta_time_);
-    for (FrameService* service : services_) service->step(*this, delta_time_);
+    stepServices();
     for (FrameService* service : services_) service->deliver(*this);
     freeDestroyed();
     applySceneOps();
@@ -219,6 +220,16 @@ void Game::frame(float realSeconds) {
 }
 
 void Game::removeService(FrameService* service) { std::erase(services_, service); }
+
+void Game::stepServices() {
+    if (!phase_timing_) {
+        for (FrameService* service : services_) service->step(*this, delta_time_);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (FrameService* service : services_) service->step(*this, delta_time_);
+    physics_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // --- pointer ---------------------------------------------------------------------
 

@@ -173,6 +173,11 @@ public:
     int targetFrameRate() const { return target_frame_rate_; }
     void setTargetFrameRate(int fps) { target_frame_rate_ = fps; }
     std::uint64_t frameCount() const { return frame_count_; }
+    // Timing of the physics point (steps with contact dispatch) for the
+    // benchmarks; off unless switched on, so a frame never reads the clock.
+    void setPhaseTiming(bool on) { phase_timing_ = on; }
+    // Seconds the last frame spent at the physics point (0 while timing is off).
+    double lastPhysicsSeconds() const { return physics_seconds_; }
     bool inFrame() const { return in_frame_; }
 
     // --- the frame ----------------------------------------------------------
@@ -236,6 +241,7 @@ private:
     };
 
     void startPending();
+    void stepServices();
     void dispatchPointer();
     void runUpdates(float dt);
     void runTasks(float dt);
@@ -295,6 +301,8 @@ private:
     std::uint64_t last_sequence_ = 0;
     std::uint64_t activity_version_ = 0;
     bool in_frame_ = false;
+    bool phase_timing_ = false;
+    double physics_seconds_ = 0.0;
     int building_ = 0;  // hooks wait while a scene or a copy is being built
 };
 

@@ -141,8 +141,13 @@ void PhysicsBridge::deliver(const ContactEvent& event) {
 void PhysicsBridge::step(Game&, float dt) {
     if (links_.empty()) return;
     syncBodiesFromObjects();
-    world_.step(dt, [this](const ContactEvent& e) {
-        syncObjectsFromBodies();
+    // Events come after the last sub-step, so the objects follow their bodies
+    // once, before the first of them; moving them again for every event would
+    // cost a pass over every body per contact.
+    bool followed = false;
+    world_.step(dt, [this, &followed](const ContactEvent& e) {
+        if (!followed) syncObjectsFromBodies();
+        followed = true;
         deliver(e);
     });
     syncObjectsFromBodies();
