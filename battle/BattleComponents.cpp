@@ -5,6 +5,7 @@
 #include "battle/DamageText.h"
 #include "battle/Effect.h"
 #include "battle/Emitter.h"
+#include "battle/Enemy.h"
 #include "battle/Explosion.h"
 #include "battle/ExplosionEffect.h"
 #include "battle/Item.h"
@@ -98,6 +99,7 @@ void registerBattleComponents(engine::ComponentRegistry& registry) {
     registry.add<Player>("Player", describePlayer);
     registry.add<Attack>("Attack", describeEmitter<Attack>);
     registry.add<Magic>("Magic", describeEmitter<Magic>);
+    registry.add<Enemy>("Enemy");
     registry.add<Pool>("Pool", describePool<Pool>);
     registry.add<PoolE>("PoolE", describePool<PoolE>);
     registry.add<DamageText>("DamageText", describeDamageText);

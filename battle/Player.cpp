@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "adventure/GameStage.h"
 #include "battle/Bar.h"
 #include "battle/Emitter.h"
 #include "core/CharacterObject.h"
@@ -40,6 +41,7 @@ void Player::startPlayer(int p_player_id, int status_mode_parm) {
     DS = world.find<DataSave>();
     CO = world.find<CharacterObject>();
     TO = world.find<TempObject>();
+    GS = world.find<GameStage>();
     CS = CharacterSave{};
     MainSpriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
     RD2 = gameObject().getComponent<engine::RigidBody2D>();

@@ -2,6 +2,7 @@
 #include <climits>
 #include <string>
 
+#include "adventure/GameStage.h"
 #include "battle/Item.h"
 #include "battle/Player.h"
 #include "core/Colors.h"
@@ -107,7 +108,11 @@ bool Player::stageLeft() const { return GS && left_stage.get() == GS.get(); }
 
 bool Player::leaveForResult(bool clear, bool save_party) {
     if (stageLeft()) return false;
-    if (save_party && !PartyPlayerSave()) return false;
+    if (save_party && !PartyPlayerSave()) {
+        // The stage stays, and says why.
+        if (GameStage* stage = GS.get()) stage->showSaveFailure();
+        return false;
+    }
     if (TempObject* live = TO.get()) live->AREA_CLEAR = clear;
     gateChimes();
     openScene("GameStageClear");

@@ -5,6 +5,7 @@
 #include "core/CoreComponents.h"
 #include "core/StartComponents.h"
 #include "online/AdvertComponents.h"
+#include "screens/ScreenComponents.h"
 #include "town/TownComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
@@ -15,5 +16,6 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerBattleComponents(registry);
     registerAdvertComponents(registry);
     registerAdventureComponents(registry);
+    registerScreenComponents(registry);
     registerTownComponents(registry);
 }

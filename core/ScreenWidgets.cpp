@@ -1,18 +1,25 @@
 #include "core/ScreenWidgets.h"
 
+#include <charconv>
+
 #include "core/SoundManagerScript.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Game.h"
 #include "tables/common/Cells.h"
 #include "tables/rules/DataCommon.h"
 
-void playTitledMusic(std::string_view sound_title) {
-    SoundManagerScript* sound = SoundManagerScript::Instance();
-    if (!sound) return;
-    // A title with no row gives the empty copy, which is no music (not music 0).
-    const SoundRecord row = DataCommon::getSoundDataTitle(sound_title);
+namespace {
+
+// A sound row that is missing is the empty copy, which is no music (not music 0).
+void playMusicOf(const SoundRecord& row) {
     if (row[1].empty()) return;
-    sound->PlayBGM(tables::cellInt(row[1]));
+    if (SoundManagerScript* sound = SoundManagerScript::Instance()) sound->PlayBGM(tables::cellInt(row[1]));
+}
+
+}  // namespace
+
+void playTitledMusic(std::string_view sound_title) {
+    playMusicOf(DataCommon::getSoundDataTitle(sound_title));
 }
 
 void playEffectRow(int se_no) {
@@ -21,10 +28,12 @@ void playEffectRow(int se_no) {
     }
 }
 
-void playMusicNumber(int sound_no) {
-    const SoundRecord row = DataCommon::getSoundData(sound_no);
-    if (row[1].empty()) return;
-    if (SoundManagerScript* sound = SoundManagerScript::Instance()) sound->PlayBGM(tables::cellInt(row[1]));
+void playMusicNumber(int sound_no) { playMusicOf(DataCommon::getSoundData(sound_no)); }
+
+std::string floatText(float value) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7);
+    return std::string(digits, written.ptr);
 }
 
 void callFirstComponent(engine::Game& game, const char* type_name, const char* method) {

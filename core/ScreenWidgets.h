@@ -44,6 +44,10 @@ inline void setShown(engine::GameObject* object, bool shown) {
     if (object) object->setActive(shown);
 }
 
+// A float as the screens write numbers: at most seven significant digits, no
+// trailing zeros, no decimal point for whole values ("6", "2.64").
+std::string floatText(float value);
+
 inline bool isShown(const engine::GameObject* object) { return object && object->activeSelf(); }
 
 // Runs a bindable method (without argument) of the first active, enabled
