@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/StageBenchState.h"
 #include "engine/Log.h"
 #include "engine/backends/sdl/OffscreenView.h"
 #include "engine/testing/TestGame.h"
@@ -180,6 +181,33 @@ BENCHMARK(BM_FirstFrameAfterFiftyRowListOpens)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(60);
+
+// One drawn frame of the battle stage at its caps (the state of stage_bench:
+// 101 enemies and the boss, 300 shots, the cards and the panel), software
+// renderer, default 450 x 800 window, caches full. Target: 8 ms.
+void BM_DrawBattleStageAtTheCaps(benchmark::State& state) {
+    stage_bench::StageBenchState stage;
+    if (!stage.error().empty()) {
+        state.SkipWithError(stage.error().c_str());
+        return;
+    }
+    engine::OffscreenView view(450, 800, engine::assetsDirectory().string());
+    if (!view.ready() || !view.error().empty()) {
+        state.SkipWithError(view.error().c_str());
+        return;
+    }
+    view.draw(stage.game());
+    std::vector<double> samples;
+    for (auto _ : state) {
+        stage.frame();
+        const double ms = millisecondsOf([&] { view.draw(stage.game()); });
+        state.SetIterationTime(ms / 1000.0);
+        samples.push_back(ms);
+    }
+    reportPercentiles(state, std::move(samples));
+    reportFrame(state, view.lastDrawStats());
+}
+BENCHMARK(BM_DrawBattleStageAtTheCaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
 }  // namespace
 
