@@ -101,21 +101,25 @@ void Player::setAttackRecord() {
 
 void Player::setAttack() {
     setAttackRecord();
-    for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
-        engine::GameObject* child = gameObject().child(i);
-        if (child->name() == "Attack") {
-            attack = child->getComponent<Attack>();
-            child->setActive(false);
-        } else if (child->name() == "Magic") {
-            magic = child->getComponent<Magic>();
-            child->setActive(false);
-        }
-    }
+    bindEmitters();
+    showEmitter(attack.get(), false);
+    showEmitter(magic.get(), false);
     // The sheet lives as long as the scene, which outlives every shot in it,
     // so the emitters' share does not own it.
     const std::shared_ptr<Character> sheet(std::shared_ptr<Character>(), &chara);
     if (Attack* weapon = attack.get()) weapon->attackStart(sheet, 0, DSYS, TO, GS, chara.attack_juku_var);
     if (Magic* spell = magic.get()) spell->attackStart(sheet, 0, DSYS, TO, GS, chara.magic_juku_var);
+}
+
+void Player::bindEmitters() {
+    for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
+        engine::GameObject* child = gameObject().child(i);
+        if (child->name() == "Attack") {
+            attack = child->getComponent<Attack>();
+        } else if (child->name() == "Magic") {
+            magic = child->getComponent<Magic>();
+        }
+    }
 }
 
 void Player::setDeathImage() {

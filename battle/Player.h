@@ -164,6 +164,8 @@ public:
 
 private:
     // Set-up helpers (Player.cpp).
+    // Takes the emitters of the direct children "Attack" and "Magic".
+    void bindEmitters();
     void showSprite(int bank, int index);
     void setSpriteAlpha(float alpha);
     void setUpright();

@@ -266,6 +266,7 @@ void Player::swingAndCast(float dt) {
 
 void Player::endAttack(bool isStay) {
     if (!isStay) chara.attack_speed = 0.0f;
+    if (!attack) bindEmitters();  // a switch may reach a member not yet set up
     if (attack) attack->setAttackMode(0, 0, 0.0f);
     showSprite(4, player_sprite);
     player_sprite_state = 4;
@@ -275,6 +276,7 @@ void Player::endAttack(bool isStay) {
 
 void Player::endMagic(bool isStay) {
     if (!isStay) chara.magic_speed = 0.0f;
+    if (!magic) bindEmitters();
     if (magic) magic->setAttackMode(0, 0, 0.0f);
     showSprite(4, player_sprite);
     player_sprite_state = 4;

@@ -47,7 +47,9 @@ TEST_F(PlayerSkillsTest, SpecialSkillsActOnTheirTicksWhileTheSkillRuns) {
         game.step();
         EXPECT_FLOAT_EQ(bea.chara.attack_speed, c.attack_gain);
         EXPECT_FLOAT_EQ(bea.chara.magic_speed, c.magic_gain);
-        if (c.job == 8) EXPECT_EQ(bea.chara.spTime, 0.0f);
+        if (c.job == 8) {
+            EXPECT_EQ(bea.chara.spTime, 0.0f);
+        }
         bea.chara.spTime = 0.0f;
         bea.chara.second2Time = 0.01f;
         bea.chara.attack_speed = 0.0f;
