@@ -5,10 +5,10 @@
 // flight. The party members are the real ones (their template, loop and
 // walking). What is not complete yet is stood in for by bodies of its shape:
 // the enemies are copies of the first "Enemy" template (body and box on
-// "Enemy", no loop of their own), and the shots are 300 trigger circles on
-// "Shot" that fly for 1.5 s, count their hits and are then sent off again
-// (kept, never rebuilt), since the members' emitters carry no shot template
-// yet. Each frame a few enemies fall (as their defeat would report it) and the
+// "Enemy", no loop of their own, so no shots of their own), and 300 trigger
+// circles on "Shot" that fly for 1.5 s, count their hits and are then sent
+// off again (kept, never rebuilt) stand in for the shots of both sides beside
+// the members' real ones. Each frame a few enemies fall (as their defeat would report it) and the
 // stage tops the field up through outEnemy.
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "adventure/GameStage.h"
+#include "battle/AttackShot.h"
 #include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "core/CharacterObject.h"
@@ -130,6 +131,8 @@ public:
     }
 
     int enemies() const { return stage_->enemy_current_num + (stage_->bossOut1 ? 1 : 0); }
+    // The real shots the members' emitters have in flight.
+    int memberShots() { return static_cast<int>(game().findAll<AttackShot>().size()); }
     int shotsInFlight() const { return static_cast<int>(shots_.size()); }
     int contactsLastFrame() const { return contacts_; }
 

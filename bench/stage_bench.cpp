@@ -35,6 +35,7 @@ void BM_StageFrameAtTheCaps(benchmark::State& state) {
     std::vector<double> physics_ms;
     double contacts = 0.0;
     double enemies = 0.0;
+    int member_shots_peak = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         stage.frame();
@@ -45,6 +46,7 @@ void BM_StageFrameAtTheCaps(benchmark::State& state) {
         physics_ms.push_back(stage.game().lastPhysicsSeconds() * 1000.0);
         contacts += stage.contactsLastFrame();
         enemies += stage.enemies();
+        member_shots_peak = std::max(member_shots_peak, stage.memberShots());
     }
     const double frames = static_cast<double>(frame_ms.size());
     state.counters["p50_ms"] = percentile(frame_ms, 0.50);
@@ -52,7 +54,8 @@ void BM_StageFrameAtTheCaps(benchmark::State& state) {
     state.counters["max_ms"] = percentile(frame_ms, 1.0);
     state.counters["physics_p99_ms"] = percentile(physics_ms, 0.99);
     state.counters["enemies"] = frames > 0 ? enemies / frames : 0.0;
-    state.counters["shots"] = stage.shotsInFlight();
+    state.counters["shots"] = stage.shotsInFlight() + member_shots_peak;
+    state.counters["member_shots_peak"] = member_shots_peak;
     state.counters["pooled"] = stage.shotsInFlight();
     state.counters["contacts"] = frames > 0 ? contacts / frames : 0.0;
 }
