@@ -32,6 +32,19 @@ void describePlayer(engine::TypeBuilder<Player>& type) {
         });
 }
 
+void describeEnemy(engine::TypeBuilder<Enemy>& type) {
+    type.field("charaImage", &Enemy::charaImage)
+        .field("effect", &Enemy::effect)
+        .field("effect2", &Enemy::effect2)
+        .field("effect3", &Enemy::effect3)
+        .field("HPBar", &Enemy::HPBar)
+        .field("ItemTemp", &Enemy::ItemTemp)
+        // The floating-text template of the enemy's sheet.
+        .setter("damageUI", [](Enemy& enemy, const engine::Json& v, engine::FieldContext& context) {
+            return engine::readTemplate(v, context, enemy.chara->damageUI);
+        });
+}
+
 // Both pool twins are placed in scene data the same way.
 template <class P>
 void describePool(engine::TypeBuilder<P>& type) {
@@ -99,7 +112,7 @@ void registerBattleComponents(engine::ComponentRegistry& registry) {
     registry.add<Player>("Player", describePlayer);
     registry.add<Attack>("Attack", describeEmitter<Attack>);
     registry.add<Magic>("Magic", describeEmitter<Magic>);
-    registry.add<Enemy>("Enemy");
+    registry.add<Enemy>("Enemy", describeEnemy);
     registry.add<Pool>("Pool", describePool<Pool>);
     registry.add<PoolE>("PoolE", describePool<PoolE>);
     registry.add<DamageText>("DamageText", describeDamageText);
