@@ -78,10 +78,20 @@ bool readAction(const Json& item, const std::string& where, ShotAction& action, 
         error = where + "/text: a text or {\"ja\": ..., \"en\": ...}";
         return false;
     }
+    if (item.contains("defeat")) {
+        const Json& count = item["defeat"];
+        if (!count.is_number_integer() || count.get<int>() < 1 || count.get<int>() > 100) {
+            error = where + "/defeat: a count of enemies from 1 to 100";
+            return false;
+        }
+        action.kind = ShotAction::Kind::Defeat;
+        action.times = count.get<int>();
+        return true;
+    }
     error =
         where +
-        ": expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, {\"wait\": seconds} or "
-        "{\"close\": \"advert\"}";
+        ": expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, {\"wait\": seconds}, "
+        "{\"close\": \"advert\"} or {\"defeat\": n}";
     return false;
 }
 
@@ -104,10 +114,15 @@ bool readLive(const Json& value, const std::string& where, ShotLive& live, std::
             live.kills = member.get<int>();
         } else if (key == "treasure" && member.is_boolean()) {
             live.treasure = member.get<bool>();
+        } else if (key == "difficulty" && member.is_number_integer() && member.get<int>() >= 0 &&
+                   member.get<int>() <= 7) {
+            live.difficulty = member.get<int>();
+        } else if (key == "debug" && member.is_boolean()) {
+            live.debug = member.get<bool>();
         } else {
             error = where + "/" + key +
-                    ": unknown key or bad value (map: number, stage: [area, stage], clear, laps, treasure: "
-                    "true or false, kills: number)";
+                    ": unknown key or bad value (map: number, stage: [area, stage], clear, laps, treasure, "
+                    "debug: true or false, kills: number, difficulty: 0 to 7)";
             return false;
         }
     }

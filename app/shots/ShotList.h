@@ -9,19 +9,20 @@
 // The pictures scripts/shots takes of a scene. Every scene gets two: as a new
 // game finds it, and with a slot deep in the story; the shot list
 // (app/shots/shots.json) adds named steps per scene, each a few player actions
-// (presses by object path, typed text, waiting) done before the picture.
+// (presses by object path, typed text, waiting) done before the picture. On a
+// battle stage a step may also fell enemies, as the party's hits would.
 
 enum class ShotSlot { NewGame, Story };
 
 struct ShotAction {
-    enum class Kind { Press, Type, Wait, CloseAdvert };
+    enum class Kind { Press, Type, Wait, CloseAdvert, Defeat };
     Kind kind = Kind::Press;
     std::string path;
     // Typed text per language ("ja", "en"), replacing what the field held;
     // one text for both is stored twice.
     std::map<std::string, std::string> text;
     float seconds = 0.0f;
-    int times = 1;  // presses in a row
+    int times = 1;  // presses in a row, or enemies felled (those nearest the party leader)
 };
 
 // "live": what the shot puts into the live state before its scene opens.
@@ -32,6 +33,8 @@ struct ShotLive {
     bool laps = false;                         // "laps": automatic laps armed
     int kills = 0;                             // "kills": enemies defeated on the outing
     bool treasure = false;                     // "treasure": a few pieces of every kind collected
+    int difficulty = 0;                        // "difficulty": the chosen difficulty (game_level)
+    bool debug = false;                        // "debug": the slot's debug switch (drops are sure)
 };
 
 struct Shot {

@@ -1,9 +1,13 @@
 #include "app/shots/ShotTaker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "app/shots/StoryFixture.h"
+#include "battle/Enemy.h"
+#include "battle/Player.h"
+#include "core/DataObject.h"
 #include "core/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/data/Device.h"
@@ -29,6 +33,8 @@ void setLiveState(engine::Game& game, const ShotLive& live) {
     to->AREA_CLEAR = live.clear;
     to->isAutoRestart = live.laps;
     to->temp_defeat_num = live.kills;
+    to->game_level = live.difficulty;
+    if (DataObject* slot = game.find<DataObject>(); slot && live.debug) slot->isDebug = true;
     if (!live.treasure) return;
     for (const int weapon : {5, 2, 9}) to->temp_weapon_list[weapon] += 1;
     to->temp_armor_list[3] += 2;
@@ -83,6 +89,27 @@ engine::StoreNotice sampleNotice(const std::string& kind) {
     return notice;
 }
 
+// Fells the `count` standing enemies nearest the party leader, as hits would;
+// false when there are fewer.
+bool defeatEnemies(engine::Game& game, int count) {
+    const TempObject* live = game.find<TempObject>();
+    const Player* leader = live ? live->players[0].get() : nullptr;
+    const float from = leader ? leader->gameObject().position().x : 0.0f;
+    std::vector<Enemy*> standing;
+    for (Enemy* enemy : game.findAll<Enemy>()) {
+        if (!enemy->isDefeat) standing.push_back(enemy);
+    }
+    if (static_cast<int>(standing.size()) < count) return false;
+    std::sort(standing.begin(), standing.end(), [from](const Enemy* a, const Enemy* b) {
+        return std::abs(a->gameObject().position().x - from) < std::abs(b->gameObject().position().x - from);
+    });
+    for (int k = 0; k < count; ++k) {
+        standing[static_cast<std::size_t>(k)]->chara->HP = 0;
+        standing[static_cast<std::size_t>(k)]->damageAction();
+    }
+    return true;
+}
+
 void act(engine::testing::TestGame& test, const ShotAction& action, const std::string& language,
          std::vector<std::string>& problems) {
     switch (action.kind) {
@@ -111,6 +138,12 @@ void act(engine::testing::TestGame& test, const ShotAction& action, const std::s
             break;
         case ShotAction::Kind::Wait:
             test.advance(action.seconds);
+            break;
+        case ShotAction::Kind::Defeat:
+            if (!defeatEnemies(test.game(), action.times)) {
+                problems.push_back("fewer than " + std::to_string(action.times) + " enemies to defeat");
+            }
+            test.step();
             break;
     }
 }

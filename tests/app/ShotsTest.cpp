@@ -126,16 +126,19 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
          "list)"},
         {R"({"Title": [{"step": "a", "live": {"laps": 1}}]})",
          "/Title/0/live/laps: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
-         "treasure: "
-         "true or false, kills: number)"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7)"},
         {R"({"Title": [{"step": "a", "live": {"stage": [101]}}]})",
          "/Title/0/live/stage: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
-         "treasure: "
-         "true or false, kills: number)"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7)"},
         {R"({"Title": [{"step": "a", "do": [{"close": "banner"}]}]})",
          "/Title/0/do/0: expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, "
-         "{\"wait\": "
-         "seconds} or {\"close\": \"advert\"}"},
+         "{\"wait\": seconds}, {\"close\": \"advert\"} or {\"defeat\": n}"},
+        {R"({"Title": [{"step": "a", "do": [{"defeat": 0}]}]})",
+         "/Title/0/do/0/defeat: a count of enemies from 1 to 100"},
+        {R"({"Title": [{"step": "a", "live": {"difficulty": 8}}]})",
+         "/Title/0/live/difficulty: unknown key or bad value (map: number, stage: [area, stage], clear, "
+         "laps, "
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7)"},
         {R"({"Title": [{"step": "a", "do": [3]}]})",
          "/Title/0/do/0: an action is an object path to press or an object"},
         {R"({"Title": [{"step": "a", "do": [{"type": "X", "text": {"ja": "あ"}}]}]})",
@@ -166,6 +169,31 @@ TEST(ShotListTest, AStepCanSetTheLiveStateAndCloseAnAdvert) {
     EXPECT_EQ(shot.live.kills, 12);
     ASSERT_EQ(shot.actions.size(), 1u);
     EXPECT_EQ(shot.actions[0].kind, ShotAction::Kind::CloseAdvert);
+}
+
+TEST(ShotListTest, AStepCanChooseTheDifficultyAndFellEnemies) {
+    std::string error;
+    const auto list = readShotList(R"({"GameStage": [{"step": "fall", "live": {"stage": [101, 0],
+        "difficulty": 3, "debug": true}, "do": [{"wait": 1}, {"defeat": 2}]}]})",
+                                   error);
+    ASSERT_TRUE(list) << error;
+    const Shot& shot = list->at("GameStage").steps.at(0);
+    EXPECT_EQ(shot.live.difficulty, 3);
+    EXPECT_TRUE(shot.live.debug);
+    ASSERT_EQ(shot.actions.size(), 2u);
+    EXPECT_EQ(shot.actions[1].kind, ShotAction::Kind::Defeat);
+    EXPECT_EQ(shot.actions[1].times, 2);
+}
+
+TEST(ShotsTest, ADefeatWithoutEnemiesIsReported) {
+    ShotTaker taker(engine::assetsDirectory().string());
+    Shot shot;
+    shot.scene = "Title";
+    shot.step = "nobody";
+    shot.actions.push_back(ShotAction{ShotAction::Kind::Defeat, "", {}, 0.0f, 1});
+    const ShotResult result = taker.take(shot, "en", "");
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0], "fewer than 1 enemies to defeat");
 }
 
 TEST(ShotsTest, ClosingAnAdvertThatIsNotOpenIsReported) {
