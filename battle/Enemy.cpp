@@ -136,14 +136,14 @@ void Enemy::setAttack() {
     engine::GameObject& self = gameObject();
     for (std::size_t k = 0; k < self.childCount(); ++k) {
         engine::GameObject& child = *self.child(k);
-        // The emitters are armed for the sheet's weapon and spell when the shots exist.
+        // Armed with the enemy's own share of its sheet, on the enemy side (1).
         if (child.name() == "Attack") {
             attack = child.getComponent<Attack>();
-            if (Attack* weapon = attack.get()) weapon->chara = chara;
+            if (Attack* weapon = attack.get()) weapon->attackStart(chara, 1, DSYS, TO, GS, juku_var);
             child.setActive(false);
         } else if (child.name() == "Magic") {
             magic = child.getComponent<Magic>();
-            if (Magic* spell = magic.get()) spell->chara = chara;
+            if (Magic* spell = magic.get()) spell->attackStart(chara, 1, DSYS, TO, GS, juku_var);
             child.setActive(false);
         }
     }

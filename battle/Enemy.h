@@ -112,7 +112,8 @@ public:
     void startEnemy(int enemy_no, int enemy_level_parm);
     // Each base stat X becomes enemy_level x (X + 1) when the level is 1 or more.
     void enemyLevelUp();
-    // Takes the emitters of the children "Attack" and "Magic" and hides them.
+    // Takes the emitters of the children "Attack" and "Magic", arms them for
+    // the enemy's weapon and spell and hides them.
     void setAttack();
     // Draws a party slot (0: 60 %, 1: 20 %, 2: 15 %, 3: 5 %); an empty or
     // fallen slot keeps the old target, slot 3 ends on the last living member.

@@ -427,12 +427,20 @@ TEST_F(EnemyFallTest, AFallenEnemyNoLongerBlocksTheParty) {
     body(slime).setGravityScale(0.0f);
     body(slime).setVelocity({0.0f, 0.0f});
     ASSERT_TRUE(slime.gameObject().getComponent<engine::BoxCollider2D>()->isTrigger);
-    Player& hero = member(0);
+    // A body on the party's layer moving through where the enemy lies.
+    engine::GameObject& walker = game.game().createObject("Walker");
+    walker.setLayer("Player");
+    walker.setPosition({0.0f, stage_scene::kPartyLine, 0.0f});
+    auto* walker_body = walker.addComponent<engine::RigidBody2D>();
+    walker_body->fixedRotation = true;
+    walker_body->setGravityScale(0.0f);
+    walker.addComponent<engine::BoxCollider2D>()->setSize({0.5f, 1.0f});
+    game.step();
     for (int frame = 0; frame < 30; ++frame) {
-        body(hero).setVelocity({3.0f, body(hero).velocity().y});
+        walker_body->setVelocity({3.0f, 0.0f});
         game.step();
     }
-    EXPECT_GT(hero.gameObject().position().x, slime.gameObject().position().x + 0.5f);
+    EXPECT_GT(walker.position().x, slime.gameObject().position().x + 0.5f);
 }
 
 }  // namespace

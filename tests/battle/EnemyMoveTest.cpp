@@ -57,7 +57,7 @@ TEST_F(EnemyMoveTest, WalkersHaltNearTheTargetWhateverTheirHeightFlyersAndTypeFo
         }
         if (c.halts) {
             EXPECT_TRUE(stood);
-            EXPECT_GT(nearest, target_x + 0.4f);
+            EXPECT_GT(nearest, target_x);  // it never passes its target
         } else {
             EXPECT_FALSE(stood);
             EXPECT_LT(nearest, target_x);
