@@ -3,13 +3,14 @@
 // The battle stage as the benchmarks run it: the shipped "GameStage" with a
 // party of four, 101 ordinary enemies alive plus the boss, and shots in
 // flight. The party members are the real ones (their template, loop and
-// walking). What is not complete yet is stood in for by bodies of its shape:
-// the enemies are copies of the first "Enemy" template (body and box on
-// "Enemy", no loop of their own, so no shots of their own), and 300 trigger
-// circles on "Shot" that fly for 1.5 s, count their hits and are then sent
-// off again (kept, never rebuilt) stand in for the shots of both sides beside
-// the members' real ones. Each frame a few enemies fall (as their defeat would report it) and the
-// stage tops the field up through outEnemy.
+// walking, with their real shots), and so are the enemies (copies of the
+// "Enemy" template that walk in, stop before the party and swing). What is not
+// complete yet is stood in for by bodies of its shape: 300 trigger circles on
+// "Shot" that fly for 1.5 s, count their hits and are then sent off again
+// (kept, never rebuilt) stand in for the shots of both sides beside the
+// members' real ones. Each frame a few enemies leave the field at once (as a
+// fall would report it, without the 1.3 s fall and the drops) and the stage
+// tops the field up through outEnemy.
 
 #include <cstdint>
 #include <string>
