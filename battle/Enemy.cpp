@@ -237,25 +237,35 @@ void Enemy::setAI() {
     }
 }
 
+namespace {
+
+// A swing or cast closes the same way for both emitters: the charge starts
+// again and the emitter idles.
+template <typename Emitter>
+void closeSwing(Emitter* emitter, float& charge, bool& running, float& after) {
+    charge = 0.0f;
+    if (emitter) emitter->setAttackMode(0, 0, 0.0f);
+    running = false;
+    after = 0.0f;
+}
+
+}  // namespace
+
 void Enemy::endAttack() {
     Character& sheet = *chara;
-    sheet.attack_speed = 0.0f;
-    if (Attack* weapon = attack.get()) weapon->setAttackMode(0, 0, 0.0f);
-    showPose(2);
-    player_sprite_state = 4;
-    sheet.onAttack = false;
-    sheet.attack_speed_after = 0.0f;
-    setAI();
+    closeSwing(attack.get(), sheet.attack_speed, sheet.onAttack, sheet.attack_speed_after);
+    afterSwing();
 }
 
 void Enemy::endMagic() {
     Character& sheet = *chara;
-    sheet.magic_speed = 0.0f;
-    if (Magic* spell = magic.get()) spell->setAttackMode(0, 0, 0.0f);
+    closeSwing(magic.get(), sheet.magic_speed, sheet.onMagic, sheet.magic_speed_after);
+    afterSwing();
+}
+
+void Enemy::afterSwing() {
     showPose(2);
     player_sprite_state = 4;
-    sheet.onMagic = false;
-    sheet.magic_speed_after = 0.0f;
     setAI();
 }
 

@@ -103,8 +103,6 @@ public:
     int bless_bonus = 2;  // treasure-chance factor of a blessed outing
     float juku_var = 0.0f;
 
-    void update(float dt) override;
-
     // --- set-up, targeting, behaviour (Enemy.cpp) ---------------------------
     // Builds the enemy from its row: the difficulty's level, or
     // enemy_level_parm when it is 1 or more (also for a boss); a levelled
@@ -126,6 +124,9 @@ public:
     void endAttack();
     void endMagic();
     void setDestroy();
+
+    // --- the frame (EnemyLoop.cpp) --------------------------------------------
+    void update(float dt) override;
     // Clears every running status effect.
     void initStatus();
 
@@ -138,6 +139,12 @@ public:
     void runAwayAction();
 
 private:
+    // Sprites and swing ends (Enemy.cpp).
+    // Shows PlayerSpriteArray1, 2 or 3 at enemy_sprite (nothing outside the bank).
+    void showPose(int bank);
+    // The after-swing pose and a new behaviour draw.
+    void afterSwing();
+
     // Loop steps (EnemyLoop.cpp).
     void fallen(float dt);
     void reviewMovement(float dt, const Player* aim);
@@ -147,7 +154,6 @@ private:
     void regenerate(float dt);
     void statusTicks(float dt);
     void blink(float dt, bool running);
-    void showPose(int bank);
     int facing() const;
     void restartEmitter(engine::Component* emitter);
 
