@@ -4,9 +4,10 @@
 #include "core/CharacterObject.h"
 #include "core/CharacterSave.h"
 #include "core/FacilityScreen.h"
-#include "core/ScreenWidgets.h"
 #include "core/TempObject.h"
 #include "engine/scene/Game.h"
+#include "screens/PartyMembers.h"
+#include "screens/PartyPanelScript.h"
 
 namespace {
 
@@ -24,15 +25,13 @@ bool raiseStoryAfterTraining(DataObject& DO) {
 }
 
 Player* namedPartyMember(const DataObject& DO, TempObject& TO, int sort_id) {
-    if (sort_id < 0 || sort_id >= static_cast<int>(DO.Party_List.size())) return nullptr;
-    const int player_id = DO.Party_List[static_cast<std::size_t>(sort_id)];
-    if (player_id < 0 || player_id >= static_cast<int>(TO.players.size())) return nullptr;
-    Player* member = TO.players[static_cast<std::size_t>(player_id)].get();
-    if (!member || member->chara.chara_name.empty()) return nullptr;
-    return member;
+    Player* member = rosterMember(TO, partySlotMember(DO, sort_id));
+    return member && !member->chara.chara_name.empty() ? member : nullptr;
 }
 
-void redrawPartyPanel(engine::Game& game) { callFirstComponent(game, "PartyPanelScript", "DataSet"); }
+void redrawPartyPanel(engine::Game& game) {
+    if (PartyPanelScript* panel = game.find<PartyPanelScript>()) panel->DataSet();
+}
 
 ServiceUndo::ServiceUndo(DataObject* DO, std::initializer_list<Player*> members) : DO_(DO) {
     if (DO) state_ = DO->state();

@@ -160,6 +160,7 @@ TEST_F(GuildTest, AChangeTakesOffTheEquipmentSavesAndHidesTheSetButton) {
     enterSlot();
     CharacterSave& hero = record(0);
     hero.LEVEL = 12;
+    hero.HP = 9999;
     hero.weapon = 10;
     hero.head = 2;
     hero.item = 9;
@@ -167,9 +168,14 @@ TEST_F(GuildTest, AChangeTakesOffTheEquipmentSavesAndHidesTheSetButton) {
     state().have_weapon_list[10] = 0;
     state().have_item_list[9] = 2;
     open("Guild");
+    const std::string adventurer = DataJob::changeJobCodeIn(0, DataJob::getJobData(0, 0)[6]);
+    const std::string magician = DataJob::changeJobCodeIn(0, DataJob::getJobData(0, 2)[6]);
+    EXPECT_EQ(game.text("Canvas/PartyPanel/PartyStatusPanel/Jobs"), adventurer + "1/");
     browseFor(0);
     stepTo(2);
     ASSERT_TRUE(game.press("Canvas/JobSetPanel/JobSet"));
+    // The party panel is redrawn with the new job.
+    EXPECT_EQ(game.text("Canvas/PartyPanel/PartyStatusPanel/Jobs"), magician + "1/");
     const Player* p = member(0);
     EXPECT_EQ(p->chara.job_id, 2);
     EXPECT_EQ(p->job_code, "Mg");

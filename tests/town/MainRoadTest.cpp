@@ -96,6 +96,18 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
         pressTo("Canvas/NextButton", "Town");
     }
     EXPECT_TRUE(storedHas("\"invest_list_Keys\":[0,8,11]"));
+
+    // Out through the gate onto the training ground: the entry screen, then the stage with
+    // the party. (The goal gate's contact, which leads on to the camp, the result and the town,
+    // comes with the party members' gate handling; this walk goes on from here then.)
+    pressTo("Canvas/GateT", "Departure");
+    pressTo("Canvas/Stage000", "GameStageStart");
+    EXPECT_EQ(game.game().find<TempObject>()->area_no, 0);
+    pressTo("Canvas/NextButton", "GameStage");
+    game.advance(1.0f);
+    ASSERT_NE(member(0), nullptr);
+    EXPECT_EQ(member(0)->status_mode, 0);
+    EXPECT_EQ(game.text("Canvas/Card0/Name"), "Aldo");
     EXPECT_TRUE(game.game().loadErrors().empty());
 }
 

@@ -124,9 +124,12 @@ TEST_F(TempleTest, TheOfferingChecksTheWipeOutsFirstThenTheGold) {
         state().wipeout_num = c.wipeouts;
         state().gold = c.gold;
         open("Temple");
+        EXPECT_EQ(game.text("Canvas/PartyPanel/GoldPanel/GoldText"), std::to_string(c.gold) + "G");
         const int effects = effectsPlayed(kRevivalEffect);
         ASSERT_TRUE(game.press("Canvas/Apply"));
         EXPECT_EQ(says(), comment(kPriest, c.line));
+        // An accepted offering redraws the party panel.
+        EXPECT_EQ(game.text("Canvas/PartyPanel/GoldPanel/GoldText"), std::to_string(c.gold_after) + "G");
         EXPECT_EQ(effectsPlayed(kRevivalEffect) - effects, c.sound ? 1 : 0);
         EXPECT_EQ(state().wipeout_num, c.wipeouts_after);
         EXPECT_EQ(state().gold, c.gold_after);

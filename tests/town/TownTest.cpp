@@ -239,3 +239,41 @@ TEST_F(TownHubTest, CaptionsInBothLanguagesAndAnUnshippedFacilityLeavesTheTownAs
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TownHubTest, ThePartyPanelShowsTheMoneyAndTheOrderEditorReordersThePartyAndItsCards) {
+    enterSlot();
+    addMember(1, "Bea", 1);
+    addMember(2, "Cid", 2);
+    state().gold = 345;
+    open("Town");
+    EXPECT_EQ(game.text("Canvas/PartyPanel/GoldPanel/GoldText"), "345G");
+    EXPECT_EQ(game.text("Canvas/MemberCard0/Name"), "Aldo");
+    EXPECT_EQ(game.text("Canvas/MemberCard1/Name"), "Bea");
+    EXPECT_EQ(game.text("Canvas/MemberCard2/Name"), "Cid");
+    EXPECT_FALSE(game.visible("Canvas/MemberCard3"));
+    EXPECT_FALSE(game.visible("Canvas/MemberCard0/AttackPanel"));
+
+    ASSERT_TRUE(game.press("Canvas/PartyPanel/OpenButton"));
+    EXPECT_TRUE(game.visible("Canvas/PartyPanel/PartyStatusPanel"));
+    ASSERT_TRUE(game.press("Canvas/PartyPanel/PartyStatusPanel/CloseButton"));
+
+    EXPECT_FALSE(game.visible("Canvas/Sorter/SortPanel2"));
+    ASSERT_TRUE(game.press("Canvas/Sorter/SortPanelText"));
+    for (const char* pick : {"P0", "P2", "P1"})
+        ASSERT_TRUE(game.press(std::string("Canvas/Sorter/SortPanel2/") + pick));
+    ASSERT_TRUE(game.press("Canvas/Sorter/SortPanel2/CommitButton"));
+    EXPECT_FALSE(game.visible("Canvas/Sorter/SortPanel2"));
+    EXPECT_EQ(state().Party_List, (std::vector<int>{0, 2, 1, -1}));
+    EXPECT_EQ(game.text("Canvas/MemberCard1/Name"), "Cid");
+    EXPECT_EQ(game.text("Canvas/MemberCard2/Name"), "Bea");
+
+    // The new order is stored by the next start of the town.
+    ASSERT_TRUE(game.press("Canvas/CastleT"));
+    ASSERT_TRUE(game.press("Canvas/NextButton"));
+    EXPECT_EQ(currentScene(), "Town");
+    EXPECT_TRUE(storedHas("\"Party_List\":[0,2,1,-1]"));
+}
+
+}  // namespace
