@@ -1,10 +1,12 @@
 #include "battle/Player.h"
 
+#include <cmath>
 #include <memory>
 
 #include "adventure/GameStage.h"
 #include "battle/Bar.h"
 #include "battle/Emitter.h"
+#include "battle/Enemy.h"
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Physics2D.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Widgets.h"
 #include "tables/common/Cells.h"
 #include "tables/equipment/DataArmor.h"
@@ -41,9 +44,9 @@ void Player::startPlayer(int p_player_id, int status_mode_parm) {
     DS = world.find<DataSave>();
     CO = world.find<CharacterObject>();
     TO = world.find<TempObject>();
-    GS = world.find<GameStage>();
     CS = CharacterSave{};
     MainSpriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
+    GS = world.find<GameStage>();
     RD2 = gameObject().getComponent<engine::RigidBody2D>();
     BC2 = gameObject().getComponent<engine::BoxCollider2D>();
 
@@ -130,11 +133,51 @@ void Player::setDeathImage() {
     setUpright();
 }
 
-void Player::setTarget() { target_mode = DO && DO->isAUTO_MODE == 3 ? 3 : 1; }
+void Player::setTarget() {
+    target_mode = DO && DO->isAUTO_MODE == 3 ? 3 : 1;
+    // Enemies are root objects of the stage's scene, taken in the scene's order.
+    const engine::Scene* scene = gameObject().scene();
+    if (!scene) return;
+    const float own_x = gameObject().localPosition().x;
+    bool chosen = false;  // a distance of exactly 0 is a choice too
+    float best = 0.0f;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+        const engine::GameObject* root = scene->root(i);
+        if (!root->alive() || !root->activeInHierarchy()) continue;
+        Enemy* enemy = root->getComponent<Enemy>();
+        if (!enemy || !enemy->enabled() || enemy->chara->HP < 1) continue;
+        if (target_mode == 3) {
+            if (enemy->isBoss) target = enemy;
+            continue;
+        }
+        const float distance = std::fabs(own_x - root->localPosition().x);
+        if (!chosen || best > distance) {
+            target = enemy;
+            best = distance;
+            chosen = true;
+        }
+    }
+}
 
 void Player::setDirection() {
     const int mode = DO ? DO->isAUTO_MODE : 0;
     if (mode != 2 && mode != 3) return;
+    const Enemy* aim = target.get();
+    const bool aiming = aim && target_mode != 0 && (mode == 2 || aim->isBoss);
+    float toward = 0.0f;
+    if (aiming) {
+        toward = aim->gameObject().position().x;
+    } else if (const GameStage* stage = GS.get()) {
+        toward = stage->base_end_limit_position;
+    } else {
+        return;
+    }
+    const float own_x = gameObject().position().x;
+    if (facing() < 0 && toward > own_x) {
+        changeDirection(1);
+    } else if (facing() > 0 && toward < own_x) {
+        changeDirection(-1);
+    }
 }
 
 void Player::changeDirection(int direction) {

@@ -161,6 +161,14 @@ public:
     bool PlayerInitSave();
     // A treasure walked into is taken (gold into the slot, loot into the outing's lists).
     void onCollisionEnter(const engine::Contact& contact) override;
+    // Entering and leaving a gate's trigger both act on the gate.
+    void onTriggerEnter(const engine::Contact& contact) override;
+    void onTriggerExit(const engine::Contact& contact) override;
+    // The start gate (turns the seeking party round, else returns) and the
+    // goal gate (reached once no boss is out), by the layer of `c`.
+    void setExitAction(engine::GameObject& c);
+    // The party takes the opened goal once: saved, then the camp or the result screen.
+    void goalAction();
 
 private:
     // Set-up helpers (Player.cpp).
@@ -190,6 +198,15 @@ private:
 
     // Events (PlayerEvents.cpp).
     void levelUp();
+
+    // Messages on the stage (none without one): the bottom log, the left
+    // balloon for 3 s, and the fairy's line there.
+    void logLine(const std::string& text);
+    void lastWords(const std::string& text);
+    void fairySays(const std::string& text);
+    // `stored`; a failed store write shows the stage's save-failure comment,
+    // and the member stays as it is in memory.
+    bool saved(bool stored);
 
     // Stage ends (PlayerStage.cpp).
     bool stageLeft() const;

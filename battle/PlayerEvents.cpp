@@ -10,8 +10,10 @@
 #include "core/FunctionScript.h"
 #include "core/ScreenWidgets.h"
 #include "core/TempObject.h"
+#include "engine/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Physics2D.h"
+#include "tables/text/DataName.h"
 
 // A member falls when its HP runs out (dying), dies when the dying phase is
 // over (dead) and comes back with a revival. Experience and the level changes
@@ -26,6 +28,9 @@ constexpr int kGrowthBelt = 12;        // accessory: stops one point short of a 
 constexpr int kRejuvenatingMask = 12;  // head gear
 constexpr int kLevelUpEffect = 11;
 constexpr int kLevelDownEffect = 12;
+constexpr int kBattleLog = 13;
+constexpr int kFairy = 18;
+constexpr int kDeathCries = 26;
 
 // amount x factor in single precision, raised to the next whole number.
 int raised(int amount, float factor) {
@@ -39,7 +44,18 @@ int raised(int amount, float factor) {
 void Player::damageAction() {
     if (DO && DO->isDebug && chara.HP <= 1) chara.HP = chara.MAX_HP;
     if (chara.HP >= 1 || isDefeat) return;
-    chara.defeat_chara_name.clear();
+    const int language = chara.language_id;
+    std::string cause;
+    if (!chara.defeat_chara_name.empty()) {
+        cause = chara.defeat_chara_name + DataName::getComment(language, kBattleLog, 14);
+        chara.defeat_chara_name.clear();
+    }
+    logLine(cause + chara.chara_name + DataName::getComment(language, kBattleLog, 4));
+    if (GS) {
+        const int cries = DataName::getCommentNum(language, kDeathCries);
+        const int cry = engine::Random::game().range(0, cries);
+        lastWords(chara.chara_name + DataName::KAIGYOU + DataName::getComment(language, kDeathCries, cry));
+    }
     isDefeat = true;
     defeatAction();
 }
@@ -63,11 +79,12 @@ void Player::defeatAction() {
 void Player::setDeathAction() {
     isDeath = true;
     if (chara.HP > 0) chara.HP = 0;
-    PlayerSave();
+    saved(PlayerSave());
     TempObject* live = TO.get();
     if (live && DO && DSYS) live->party_jobs_list = FunctionScript::getPartyJobsCount(*DSYS, *DO, *live);
     if (live && live->partyWipeOutCheck()) {
-        PartyPlayerSave();
+        // The defeat screen saves the whole slot again, so it opens even after a failed save.
+        saved(PartyPlayerSave());
         openScene("GameOver");
     }
     setDeathImage();
@@ -77,7 +94,7 @@ void Player::setDeathAction() {
 void Player::setResulection() {
     isDefeat = false;
     isDeath = false;
-    PlayerSave();
+    saved(PlayerSave());
     TempObject* live = TO.get();
     if (live && DO && DSYS) live->party_jobs_list = FunctionScript::getPartyJobsCount(*DSYS, *DO, *live);
     showSprite(1, player_sprite);
@@ -131,14 +148,21 @@ void Player::setPlakerExp(int parm_exp) {
 void Player::levelUp() {
     if (chara.job_id == kPlayboy && chara.weapon != kPlayboysDrum) return;
     chara.levelUp();
+    const int language = chara.language_id;
+    logLine(chara.chara_name + DataName::getComment(language, kBattleLog, 3));
+    fairySays(chara.chara_name + DataName::getComment(language, kFairy, 1));
     playEffectRow(kLevelUpEffect);
-    if (chara.head == kRejuvenatingMask) chara.ageMinus();
+    if (chara.head == kRejuvenatingMask && chara.ageMinus()) {
+        logLine(chara.chara_name + DataName::getComment(language, kBattleLog, 16));
+    }
     REFRESH_STATUS = true;
 }
 
 void Player::levelMinus() {
     if (chara.job_id != kPlayboy) return;
     chara.levelMinus();
+    logLine(chara.chara_name + DataName::getComment(chara.language_id, kBattleLog, 9));
+    fairySays(DataName::getComment(chara.language_id, kFairy, 11));
     playEffectRow(kLevelDownEffect);
     REFRESH_STATUS = true;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "adventure/GameStage.h"
 #include "battle/Bar.h"
 #include "battle/Effect.h"
 #include "battle/Emitter.h"
@@ -10,6 +11,7 @@
 #include "core/Colors.h"
 #include "core/DataConst.h"
 #include "core/DataObject.h"
+#include "core/ScreenWidgets.h"
 #include "core/TempObject.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +20,7 @@
 #include "tables/common/Cells.h"
 #include "tables/rules/DataMagic.h"
 #include "tables/rules/DataStatus.h"
+#include "tables/text/DataName.h"
 
 // The member's frame, in this order: the 1-second and half-second ticks, the
 // running timers, then (alive or dead) walking, animation and formation and
@@ -83,12 +86,36 @@ void Player::update(float dt) {
             setSpriteAlpha(1.0f);
         }
     }
+    GameStage* stage = GS.get();
+    if (!stage) return;
+    if (stage->ISGOALOPEN) goalAction();
+    // A goal that switched the scene has not destroyed the member yet.
+    engine::Vec3 at = gameObject().localPosition();
+    const float held = std::clamp(at.x, stage->start_limit_position, stage->end_limit_position);
+    if (held != at.x) {
+        at.x = held;
+        gameObject().setLocalPosition(at);
+    }
 }
 
 void Player::secondTick() {
     chara.secondTime = chara.getSecondTimeBase();
     setDirection();
+    // Only in battle: outside it the live state's check holds for an empty party.
+    GameStage* stage = GS.get();
+    TempObject* live = TO.get();
+    if (isLeader && isDeath && status_mode == 0 && stage && live && live->partyWipeOutCheck()) {
+        openScene("GameOver");
+    }
     if (chara.HP < 1 && !isDefeat) damageAction();
+    if (DO && DO->isDebug && stage) {
+        const float dt = game().deltaTime();
+        stage->setRightComment("current_speed:" + floatText(current_speed) + DataName::KAIGYOU +
+                                   "fps:" + floatText(dt > 0.0f ? 1.0f / dt : 0.0f) + DataName::KAIGYOU +
+                                   "chara.max_party_speed:" + floatText(chara.max_party_speed) +
+                                   DataName::KAIGYOU + "chara.party_speed:" + floatText(chara.party_speed),
+                               1.0f);
+    }
     if (isDefeat) return;
     armourBarrier();
     if (chara.spTime <= 0.0f) return;
@@ -107,7 +134,11 @@ void Player::secondTick() {
 void Player::halfSecondTick() {
     chara.second2Time = chara.second2TimeBase;
     if (isDefeat || chara.spTime <= 0.0f) return;
+    GameStage* stage = GS.get();
     switch (chara.job_id) {
+        case 4:  // waves come later
+            if (stage) stage->enemy_sporn_time /= 2.0f;
+            break;
         case 5:  // bare-handed only
             if (chara.weapon == 0) chara.attack_speed += 10.0f;
             break;
@@ -117,6 +148,9 @@ void Player::halfSecondTick() {
         case 8:  // one boost of the time left, then the skill ends
             chara.magic_speed += chara.spTime;
             chara.spTime = 0.0f;
+            break;
+        case 9:  // waves come sooner
+            if (stage) stage->enemy_sporn_time += 5.0f;
             break;
         case 15:  // whips only
             if (chara.weapon_class == 10) chara.attack_speed += 10.0f;
@@ -214,7 +248,7 @@ void Player::formationStep() {
     const Player* leader = LeaderPlayer.get();
     if (!leader) return;
     leader_party_number = leader->party_number;
-    const float spacing = 1.0f;
+    const float spacing = GS ? GS->Rune14f : 1.0f;
     const float gap = static_cast<float>(party_number - leader_party_number);
     const float goal_x = leader->gameObject().localPosition().x - DataConst::player_distance * gap * spacing;
     const float reach = current_speed * (isDeath ? 0.5f : 0.1f) * DataConst::FPSpoint;
@@ -241,6 +275,14 @@ void Player::swingAndCast(float dt) {
             }
         }
         if (chara.attack_speed_after > chara.attacked_speed_base) endAttack(false);
+    }
+
+    // Rune 10 casts a healer's spell once someone has lost enough, whatever its switch says.
+    const GameStage* stage = GS.get();
+    if (chara.magic != 0 && stage && stage->Rune10 >= 1 &&
+        DataMagic::getMagicStatusClassFromMagic(chara.magic) == kHealingStatus) {
+        TempObject* live = TO.get();
+        chara.isMagic = live && live->getPartyCharaMaxMinusHP() >= static_cast<float>(stage->Rune10);
     }
 
     if ((chara.isMagic && chara.magic != 0 && chara.MP >= magic_need_mp) || chara.onMagic) {

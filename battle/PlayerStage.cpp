@@ -39,6 +39,10 @@ constexpr int kGold = 0;
 constexpr int kWeapon = 1;
 constexpr int kMagic = 6;
 constexpr int kRune = 7;
+constexpr int kBattleLog = 13;
+constexpr int kFairy = 18;
+constexpr int kLabels = 2;
+constexpr float kBalloonTime = 3.0f;
 
 // The treasure on the object touched, also when it already went (a treasure
 // removes itself on the first touch of a party member; its fields stay
@@ -108,27 +112,25 @@ bool Player::stageLeft() const { return GS && left_stage.get() == GS.get(); }
 
 bool Player::leaveForResult(bool clear, bool save_party) {
     if (stageLeft()) return false;
-    if (save_party && !PartyPlayerSave()) {
-        // The stage stays, and says why.
-        if (GameStage* stage = GS.get()) stage->showSaveFailure();
-        return false;
-    }
+    // A failed party save keeps the stage, and says why.
+    if (save_party && !saved(PartyPlayerSave())) return false;
     if (TempObject* live = TO.get()) live->AREA_CLEAR = clear;
-    gateChimes();
-    openScene("GameStageClear");
     left_stage = GS;
+    gateChimes();
+    // Last: outside a frame the scene switches at once and takes this member with it.
+    openScene("GameStageClear");
     return true;
 }
 
 bool Player::nextStage() {
     if (stageLeft()) return false;
+    left_stage = GS;
     gateChimes();
     if (SceneCotrol* scenes = game().find<SceneCotrol>()) {
         scenes->ToNextGameStage();
     } else {
         game().loadScene("GameStageInter");
     }
-    left_stage = GS;
     return true;
 }
 
@@ -141,6 +143,76 @@ bool Player::PlayerSave() { return chara.save(); }
 bool Player::PartyPlayerSave() {
     TempObject* live = TO ? TO.get() : game().find<TempObject>();
     return live && live->partyPlayerSave();
+}
+
+bool Player::saved(bool stored) {
+    if (!stored) {
+        if (GameStage* stage = GS.get()) stage->showSaveFailure();
+    }
+    return stored;
+}
+
+void Player::logLine(const std::string& text) {
+    if (GameStage* stage = GS.get()) stage->setComment(text, 0, 0.0f);
+}
+
+void Player::lastWords(const std::string& text) {
+    if (GameStage* stage = GS.get()) stage->setComment(text, 1, kBalloonTime);
+}
+
+void Player::fairySays(const std::string& text) {
+    if (!GS) return;
+    lastWords((DO ? DO->Supporter_name : std::string()) + DataName::KAIGYOU + text);
+}
+
+void Player::onTriggerEnter(const engine::Contact& contact) {
+    if (contact.other) setExitAction(*contact.other);
+}
+
+void Player::onTriggerExit(const engine::Contact& contact) {
+    if (contact.other) setExitAction(*contact.other);
+}
+
+void Player::setExitAction(engine::GameObject& c) {
+    GameStage* stage = GS.get();
+    if (!stage) return;
+    const int mode = DO ? DO->isAUTO_MODE : 0;
+    const bool seeking = mode == 2 || mode == 3;
+    if (c.layer() == "StageStart") {
+        if (isDefeat) return;
+        if (seeking) {
+            stage->MoveRight();
+        } else {
+            returnAction();
+        }
+    } else if (c.layer() == "StageEnd") {
+        if (TO && TO->isBossOut) {
+            if (seeking) stage->MoveLeft();
+        } else if (!stage->ISEND) {
+            fairySays(DataName::getComment(chara.language_id, kFairy, 10));
+            stage->ISEND = true;
+        }
+    }
+}
+
+void Player::goalAction() {
+    GameStage* stage = GS.get();
+    if (!stage || stage->ISGOAL) return;
+    stage->ISGOAL = true;
+    // A party save that fails keeps the party on the stage: the goal closes
+    // again and is taken on the next walk through the gate.
+    if (!saved(PartyPlayerSave())) {
+        stage->ISGOAL = false;
+        stage->ISGOALOPEN = false;
+        stage->ISEND = false;
+        return;
+    }
+    const TempObject* live = TO.get();
+    if (live && live->stage_no < live->last_stage_no) {
+        nextStage();
+    } else {
+        clearAction();
+    }
 }
 
 bool Player::PlayerInitSave() {
@@ -191,14 +263,28 @@ void Player::takeTreasure(Item& treasure) {
         // Debug play adds a pile to loot already held.
         if (held && slot && slot->isDebug) count = added(count, kind == kWeapon ? 9999 : 99);
         if (appraised) {
-            appraisal = DataName::getLabel(language, 2, 75) + DataName::getLabel(language, 2, 61) +
-                        equipmentName(language, kind, treasure.item_no) + DataName::getLabel(language, 2, 74);
+            appraisal =
+                DataName::getLabel(language, kLabels, 75) + DataName::getLabel(language, kLabels, 61) +
+                equipmentName(language, kind, treasure.item_no) + DataName::getLabel(language, kLabels, 74);
         }
     } else {
         int& count = (*loot)[treasure.item_no];
         count = added(count, 1);
     }
     live->item_get_num = added(live->item_get_num, 1);
+    logLine(DataName::getComment(language, kBattleLog, 8) + "(" + std::to_string(live->item_get_num) +
+            DataName::getLabel(language, kLabels, 60) + ")" + appraisal);
+    int line = 5;  // body armour, head and leg gear
+    if (kind == kWeapon) {
+        line = 4;
+    } else if (kind == 3) {
+        line = 6;
+    } else if (kind == kMagic) {
+        line = 7;
+    } else if (kind == kRune) {
+        line = 14;
+    }
+    fairySays(DataName::getComment(language, kFairy, line));
     playEffectRow(kTreasureEffect);
 }
 

@@ -1,5 +1,6 @@
-// The fighters' own per-frame cost on a battle stage: 100 enemies walking
-// toward 4 standing party members at 30 frames a second, no shots.
+// The fighters' own per-frame cost on a battle stage at 30 frames a second,
+// no shots: 100 enemies walking toward 4 standing party members; then the 4
+// members walking among 100 enemies whose deaths make them retarget.
 
 #include <benchmark/benchmark.h>
 
@@ -8,12 +9,15 @@
 
 #include "battle/Emitter.h"
 #include "battle/Enemy.h"
+#include "battle/Player.h"
+#include "core/TempObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/testing/TestGame.h"
 
 #include "../tests/battle/StageScene.h"
+#include "CountedAllocations.h"
 
 namespace {
 
@@ -96,6 +100,93 @@ void BM_EnemyHooksPerFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EnemyHooksPerFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// --- the party members -------------------------------------------------------
+
+// The party walking toward the goal among 100 enemies spread over the stage
+// ahead of it. Every tenth frame the members' targets fall (HP 0), so the
+// members scan again; every 100 frames the fallen get up again.
+struct Walk {
+    engine::testing::TestGame game;
+    std::vector<Enemy*> enemies;
+    std::vector<Player*> members;
+    int frame = 0;
+
+    Walk() {
+        engine::Log::startCapture();
+        stage_scene::openBase(game);
+        GameStage* stage = stage_scene::openStage(game);
+        engine::Random::game().seed(19);
+        for (int k = 0; k < kEnemies; ++k) {
+            enemies.push_back(&stage_scene::spawnEnemy(
+                game.game(), *stage, 0, 2.0f + 0.3f * static_cast<float>(k), -1, -1, false, false));
+        }
+        TempObject* TO = game.game().find<TempObject>();
+        for (int id = 0; id < 4; ++id) {
+            Player* p = TO->players[static_cast<std::size_t>(id)].get();
+            p->chara.setPartySpeed(3.0f);
+            p->move_mode = 1;
+            members.push_back(p);
+        }
+        game.step();
+    }
+    // The deaths and recoveries of this frame, before it runs.
+    void fate() {
+        if (++frame % 10 == 0) {
+            for (Player* p : members) {
+                if (Enemy* aim = p->target.get()) aim->chara->HP = 0;
+            }
+        }
+        if (frame % 100 == 0) {
+            for (Enemy* e : enemies) e->chara->HP = e->chara->MAX_HP;
+        }
+    }
+};
+
+// Whole frames with the members' hooks running.
+void BM_WalkFrameWithMembers(benchmark::State& state) {
+    Walk walk;
+    for (auto _ : state) {
+        walk.fate();
+        walk.game.step();
+    }
+}
+BENCHMARK(BM_WalkFrameWithMembers)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// The same frames with the Player components switched off.
+void BM_WalkFrameMembersOff(benchmark::State& state) {
+    Walk walk;
+    for (Player* p : walk.members) p->setEnabled(false);
+    for (auto _ : state) {
+        walk.fate();
+        walk.game.step();
+    }
+}
+BENCHMARK(BM_WalkFrameMembersOff)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// Only the members' hooks, called by the benchmark on components switched
+// off, timing just those calls; and the heap allocations of the target scans.
+void BM_MemberHooksPerFrame(benchmark::State& state) {
+    Walk walk;
+    for (Player* p : walk.members) p->setEnabled(false);
+    long long scan_allocations = 0;
+    long long scans = 0;
+    for (auto _ : state) {
+        walk.fate();
+        const auto begin = std::chrono::steady_clock::now();
+        for (Player* p : walk.members) p->update(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        const long long before = static_cast<long long>(counted_allocations::allocations);
+        for (Player* p : walk.members) p->setTarget();
+        scan_allocations += static_cast<long long>(counted_allocations::allocations) - before;
+        scans += static_cast<long long>(walk.members.size());
+        walk.game.step();
+    }
+    state.counters["scan_allocations"] = static_cast<double>(scan_allocations);
+    state.counters["scans"] = static_cast<double>(scans);
+}
+BENCHMARK(BM_MemberHooksPerFrame)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

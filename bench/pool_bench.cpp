@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -13,24 +11,9 @@
 #include "engine/data/DataPaths.h"
 #include "engine/scene/Game.h"
 
-// Every heap allocation of the process is counted, so the benchmark can say
-// whether the pool's steady state allocates at all.
-namespace {
-std::size_t allocations = 0;
+#include "CountedAllocations.h"
 
-void* countedAllocation(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using counted_allocations::allocations;
 
 namespace {
 

@@ -66,6 +66,14 @@ void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::st
         if (!test.press("Canvas/Save1Button")) problems.push_back("cannot press Canvas/Save1Button");
         test.advance(2.0f);
         if (base != "Prologue") {
+            // A new game reaches every later screen with a named hero, as the
+            // prologue leaves it: full HP, so a battle stage finds it alive.
+            if (shot.slot == ShotSlot::NewGame && currentSceneName(game) == "Prologue") {
+                const std::string hero = language == "en" ? "Aldo" : "アルド";
+                if (!test.type("Canvas/NameInput", hero) || !test.press("Canvas/NextButton")) {
+                    problems.push_back("cannot name the hero on the prologue");
+                }
+            }
             setLiveState(game, shot.live);
             game.loadScene(base);
             test.step();

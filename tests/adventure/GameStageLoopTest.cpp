@@ -286,6 +286,7 @@ TEST_F(GameStageLoopTest, AListNumberWithoutARowOrNoListSpawnsNothing) {
 TEST_F(GameStageLoopTest, TheGoalOpensOnTheFirstFrameMoreThanASecondAfterItWasReached) {
     GameStage& s = startStage();
     s.ISEND = true;
+    s.ISGOAL = true;  // as if taken, so the party does not leave the stage when it opens
     game.step(29);
     EXPECT_FALSE(s.ISGOALOPEN);
     // Thirty frames of 1/30 s add up to a little more than a second in single precision.
@@ -320,7 +321,8 @@ TEST_F(GameStageLoopTest, TheStepsAndTheCameraFollowTheLeader) {
     EXPECT_FLOAT_EQ(camera.x, 7.3f);
     EXPECT_FLOAT_EQ(camera.y, leader().gameObject().position().y - 1.6f + 1.0f);
     EXPECT_EQ(camera.z, -1.0f);
-    walkLeaderTo(-3.0f);
+    // Behind the start gate (teleported past it, so it does not end the stage).
+    walkLeaderTo(-3.5f);
     game.step();
     EXPECT_EQ(s.steps_num, 0);
 }

@@ -22,18 +22,12 @@ inline constexpr const char* kStageScene = "Stage";
 // Where the party stands; the ground's top lies half a body below it.
 inline constexpr float kPartyLine = 1.55f;
 
-// Plain party members until their own template is complete: a controller
-// on a body with a box on "Player".
-inline const char* kMemberTemplate = R"({"templates":[
-  {"name":"Member","layer":"Player","components":[
-    {"type":"Player"},{"type":"RigidBody2D","fixedRotation":true},{"type":"BoxCollider2D","size":[0.5,1.0]}]}]})";
-
 // The persistent objects, loaded first so the test can fill the slot.
 inline const char* kBaseJson = R"({"objects":[
   {"name":"GameData","components":[
     {"type":"DataSystem"},{"type":"DataObject"},{"type":"DataSave"},{"type":"CharacterObject"},
-    {"type":"TempObject","player":{"template":"Member"}}]},
-  {"name":"SoundManager","components":[{"type":"SoundManagerScript"}]}]})";
+    {"type":"TempObject","player":{"template":"PartyMember"}}]},
+  {"name":"SoundManager","components":[{"type":"SoundManagerScript","SE":{"bank":"se","count":28,"length":1}}]}]})";
 
 inline const char* kStageJson = R"({"objects":[
   {"name":"Main Camera","position":[0,1.6,-10],"components":[{"type":"Camera","orthographicSize":6}]},
@@ -46,7 +40,6 @@ inline const char* kStageJson = R"({"objects":[
   {"name":"SceneCotrol","components":[{"type":"SceneCotrol"},{"type":"AdMobManager"}]}]})";
 
 inline void addScenes(engine::testing::TestGame& game) {
-    game.addTemplatesJson(kMemberTemplate);
     game.addSceneJson(kBaseScene, kBaseJson);
     game.addSceneJson(kStageScene, kStageJson);
 }
