@@ -22,6 +22,8 @@
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
 
+#include "StageScene.h"
+
 namespace member_test {
 
 // One adventurer of the test roster.
@@ -98,14 +100,7 @@ protected:
     engine::MemoryStore& memory() { return static_cast<engine::MemoryStore&>(game.store()); }
     // The stored record of roster slot `id` of slot 0.
     std::string stored(int id) { return game.store().getText("CHARA0KEY0" + std::to_string(id), ""); }
-    // How often effect `se` has played since the test began.
-    int played(int se) {
-        int times = 0;
-        for (const engine::PlayedSound& sound : game.sounds()) {
-            if (sound.clip.bank == "se" && sound.clip.index == se) ++times;
-        }
-        return times;
-    }
+    int played(int se) { return stage_scene::effectsPlayed(game, se); }
     // Texts of the floating numbers now shown.
     std::vector<std::string> floatingTexts() {
         std::vector<std::string> texts;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "SheetFixture.h"
+#include "StageFixture.h"
 #include "battle/Player.h"
 #include "core/DataConst.h"
 #include "engine/scene/GameObject.h"
@@ -59,8 +60,6 @@ TEST_F(PlayerExperienceTest, ALoneSurvivorsFourfoldShareStaysInRange) {
 
 }  // namespace
 
-#include "StageFixture.h"
-
 namespace battle_stage {
 namespace {
 
@@ -74,13 +73,6 @@ protected:
         startStage();
     }
     bool logHasText(const std::string& text) const { return logHas(text); }
-    int played(int se) {
-        int times = 0;
-        for (const engine::PlayedSound& sound : game.sounds()) {
-            if (sound.clip.bank == "se" && sound.clip.index == se) ++times;
-        }
-        return times;
-    }
 };
 
 TEST_F(PlayerStageExperienceTest, TheAwardChainMatchesTheWorkedExamples) {

@@ -22,13 +22,6 @@ protected:
         for (int id = 0; id < 4; ++id) member(id).chara.setPartySpeed(3.0f);
     }
     engine::MemoryStore& memory() { return static_cast<engine::MemoryStore&>(game.store()); }
-    int played(int se) {
-        int times = 0;
-        for (const engine::PlayedSound& sound : game.sounds()) {
-            if (sound.clip.bank == "se" && sound.clip.index == se) ++times;
-        }
-        return times;
-    }
     // The hero walks `direction` through the gate at `gate_x`, from 1.5 before
     // it to 0.9 past it, while the companions stand well inside the stage.
     // Stops early once the stage is left or has turned the party.

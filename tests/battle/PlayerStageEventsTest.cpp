@@ -22,13 +22,6 @@ protected:
         DSYS->language_id = language;
         startStage();
     }
-    int played(int se) {
-        int times = 0;
-        for (const engine::PlayedSound& sound : game.sounds()) {
-            if (sound.clip.bank == "se" && sound.clip.index == se) ++times;
-        }
-        return times;
-    }
     // Bea falls to `killer`'s hit, Cid to nothing named; the log lines, and
     // each one's name and a death cry in the left balloon for 3 s.
     void expectFalls(const std::vector<std::string>& lines, const std::string& killer) {

@@ -77,6 +77,8 @@ protected:
         }
         return false;
     }
+    // How often effect clip `se` has played since the test began.
+    int played(int se) { return stage_scene::effectsPlayed(game, se); }
     // Texts of the floating numbers now shown.
     std::vector<std::string> floatingTexts() {
         std::vector<std::string> texts;

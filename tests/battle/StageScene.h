@@ -91,6 +91,15 @@ inline Enemy& spawnEnemy(engine::Game& game, GameStage& stage, int enemy_no, flo
     return *enemy;
 }
 
+// How often effect clip `se` has played since the test began.
+inline int effectsPlayed(engine::testing::TestGame& game, int se) {
+    int times = 0;
+    for (const engine::PlayedSound& sound : game.sounds()) {
+        if (sound.clip.bank == "se" && sound.clip.index == se) ++times;
+    }
+    return times;
+}
+
 // The current stage sends no waves, no boss, no rare boss and no remarks.
 inline void quietStage(TempObject& TO) {
     TO.stage_data_record[20] = "-1";
