@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "MemberFixture.h"
+#include "battle/Effect.h"
 #include "core/FunctionScript.h"
 #include "core/SpriteBanks.h"
 
@@ -50,6 +51,8 @@ TEST_F(PlayerEventsTest, AFallThrowsTheMemberUpAndAgainstItsWalkAndLaysItDownOnc
 TEST_F(PlayerEventsTest, DeathSavesTheRecordAtNoughtRecountsThePartyAndClearsTheStatuses) {
     Player& cid = member(2);
     fell(cid);
+    for (Effect* marker : {cid.effect.get(), cid.effect2.get(), cid.effect3.get()})
+        marker->SetEffect(0, 30.0f);
     cid.chara.status_level[0] = 3;
     cid.chara.status_time[0] = 10.0f;
     cid.chara.status_level[9] = 30;
@@ -63,6 +66,9 @@ TEST_F(PlayerEventsTest, DeathSavesTheRecordAtNoughtRecountsThePartyAndClearsThe
     EXPECT_EQ(TO->party_jobs_list[3], 1);
     EXPECT_EQ(cid.chara.status_level[0] + cid.chara.status_level[9], 0);
     EXPECT_EQ(cid.chara.status_time[0] + cid.chara.status_time[9], 0.0f);
+    for (const Effect* marker : {cid.effect.get(), cid.effect2.get(), cid.effect3.get()}) {
+        EXPECT_FALSE(marker->gameObject().activeSelf());
+    }
     EXPECT_EQ(sprite(cid), engine::spriteAt(cid.charaImage->PlayerSpriteArray6, 0));
     EXPECT_FLOAT_EQ(cid.gameObject().rotation(), 0.0f);
     EXPECT_EQ(game.scenes(), std::vector<std::string>{"Field"});

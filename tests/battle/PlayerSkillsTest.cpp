@@ -1,4 +1,5 @@
 #include "MemberFixture.h"
+#include "battle/Effect.h"
 #include "core/FunctionScript.h"
 
 namespace {
@@ -128,6 +129,9 @@ TEST_F(PlayerSkillsTest, TheArmourCastsItsBarrierWhenItCan) {
         if (c.cast) {
             EXPECT_NEAR(bea.chara.status_time[9], 9.0f, 0.05f);
             EXPECT_EQ(bea.chara.status_level[9], 30);
+            ASSERT_NE(bea.effect3.get(), nullptr);
+            EXPECT_TRUE(bea.effect3->gameObject().activeSelf()) << "the barrier's marker";
+            bea.effect3->toPool();
         }
     }
 }

@@ -125,6 +125,21 @@ TEST_F(PlayerStageEventsTest, RuneFourteenWidensTheFormation) {
     }
 }
 
+TEST_F(PlayerStageEventsTest, MembersStayWithinTheStageLimits) {
+    start(1);
+    struct Case {
+        float x;
+        float held;
+    };
+    for (const Case c : {Case{stage->end_limit_position + 2.0f, stage->end_limit_position},
+                         Case{stage->start_limit_position - 2.0f, stage->start_limit_position}}) {
+        Player& bea = member(1);
+        bea.gameObject().setPosition({c.x, stage_scene::kPartyLine, 0.0f});
+        game.step();
+        EXPECT_FLOAT_EQ(bea.gameObject().position().x, c.held);
+    }
+}
+
 TEST_F(PlayerStageEventsTest, RuneTenCastsAHealersSpellOnlyOnceSomeoneHasLostEnough) {
     DO->rune_list[10] = 30;
     start(1);
