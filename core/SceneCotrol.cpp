@@ -225,6 +225,7 @@ void SceneCotrol::deleteDetailInfo() {
     if (!to || !to->detailinfo_up) return;
     to->detailinfo_up = false;
     to->detailinfo_id = -1;
+    to->detailinfo_kind = -1;
     removeOverlay("DetailInfo");
 }
 

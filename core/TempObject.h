@@ -57,6 +57,11 @@ public:
     int status_id = -1;
     bool detailinfo_up = false;
     int detailinfo_id = -1;
+    // What the detail page shows, written by whoever opens it: 1 enemy,
+    // 2 weapon, 3 spell, 4 head gear, 5 body armour, 6 leg gear, 7 accessory
+    // or shield; -1 while the page is closed. The generic list's mode stays
+    // in common_list_status_id, so a page opened over that list leaves it be.
+    int detailinfo_kind = -1;
     bool weapon_up = false;
     int weapon_status_id = -1;
     bool magic_up = false;

@@ -1,6 +1,7 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/DetailInfoScript.h"
 #include "screens/PartyPanelScript.h"
 #include "screens/PlayerCommandScript.h"
 #include "screens/SortPanelScript.h"
@@ -11,4 +12,5 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerCommandScript>("PlayerCommandScript", PlayerCommandScript::describe);
     registry.add<SortPanelScript>("SortPanelScript", SortPanelScript::describe);
     registry.add<StatusPanelScript>("StatusPanelScript", StatusPanelScript::describe);
+    registry.add<DetailInfoScript>("DetailInfoScript", DetailInfoScript::describe);
 }

@@ -119,10 +119,13 @@ bool readLive(const Json& value, const std::string& where, ShotLive& live, std::
             live.difficulty = member.get<int>();
         } else if (key == "debug" && member.is_boolean()) {
             live.debug = member.get<bool>();
+        } else if (key == "detail" && member.is_array() && member.size() == 2 &&
+                   member[0].is_number_integer() && member[1].is_number_integer()) {
+            live.detail = std::pair{member[0].get<int>(), member[1].get<int>()};
         } else {
             error = where + "/" + key +
                     ": unknown key or bad value (map: number, stage: [area, stage], clear, laps, treasure, "
-                    "debug: true or false, kills: number, difficulty: 0 to 7)";
+                    "debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])";
             return false;
         }
     }

@@ -35,6 +35,8 @@ struct ShotLive {
     bool treasure = false;                     // "treasure": a few pieces of every kind collected
     int difficulty = 0;                        // "difficulty": the chosen difficulty (game_level)
     bool debug = false;                        // "debug": the slot's debug switch (drops are sure)
+    // "detail": [kind, record] of the detail page, as a Details button leaves them
+    std::optional<std::pair<int, int>> detail;
 };
 
 struct Shot {

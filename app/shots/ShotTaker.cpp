@@ -35,6 +35,11 @@ void setLiveState(engine::Game& game, const ShotLive& live) {
     to->temp_defeat_num = live.kills;
     to->game_level = live.difficulty;
     if (DataObject* slot = game.find<DataObject>(); slot && live.debug) slot->isDebug = true;
+    if (live.detail) {
+        to->detailinfo_up = true;
+        to->detailinfo_kind = live.detail->first;
+        to->detailinfo_id = live.detail->second;
+    }
     if (!live.treasure) return;
     for (const int weapon : {5, 2, 9}) to->temp_weapon_list[weapon] += 1;
     to->temp_armor_list[3] += 2;

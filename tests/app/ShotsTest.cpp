@@ -126,10 +126,10 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
          "list)"},
         {R"({"Title": [{"step": "a", "live": {"laps": 1}}]})",
          "/Title/0/live/laps: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
-         "treasure, debug: true or false, kills: number, difficulty: 0 to 7)"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
         {R"({"Title": [{"step": "a", "live": {"stage": [101]}}]})",
          "/Title/0/live/stage: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
-         "treasure, debug: true or false, kills: number, difficulty: 0 to 7)"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
         {R"({"Title": [{"step": "a", "do": [{"close": "banner"}]}]})",
          "/Title/0/do/0: expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, "
          "{\"wait\": seconds}, {\"close\": \"advert\"} or {\"defeat\": n}"},
@@ -138,7 +138,10 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
         {R"({"Title": [{"step": "a", "live": {"difficulty": 8}}]})",
          "/Title/0/live/difficulty: unknown key or bad value (map: number, stage: [area, stage], clear, "
          "laps, "
-         "treasure, debug: true or false, kills: number, difficulty: 0 to 7)"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
+        {R"({"Title": [{"step": "a", "live": {"detail": [2]}}]})",
+         "/Title/0/live/detail: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
         {R"({"Title": [{"step": "a", "do": [3]}]})",
          "/Title/0/do/0: an action is an object path to press or an object"},
         {R"({"Title": [{"step": "a", "do": [{"type": "X", "text": {"ja": "あ"}}]}]})",
