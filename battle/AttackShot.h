@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,6 +12,7 @@
 
 class AttackImage;
 class Character;
+class Effect;
 class Enemy;
 class Player;
 class TempObject;
@@ -149,6 +151,17 @@ public:
     void SetExplosion();
 
     // --- hits (AttackShotHits.cpp, AttackShotSupport.cpp) --------------------
+    // Resolves what the trigger touched, by attack race, side and the other
+    // object's layer; a contact with nothing to do leaves the shot flying on.
+    void onTriggerEnter(const engine::Contact& contact) override;
+    // One contact each; `other` is the touched fighter's object.
+    void toEnemyAttack(engine::GameObject& other);
+    void toPlayerAttack(engine::GameObject& other);
+    void toPlayerHeal(engine::GameObject& other);
+    void toEnemyHeal(engine::GameObject& other);
+    void toPlayerBarrier(engine::GameObject& other);
+    void toEnemyBarrier(engine::GameObject& other);
+    void toPlayerSpecial(engine::GameObject& other);
     // One proficiency point to the shooter: magic or weapon, by how the shot started.
     void addPoint();
     // A hit spark from its pool at the shot (0 over enemies, 1 over party
@@ -160,9 +173,31 @@ public:
     static void describe(engine::TypeBuilder<AttackShot>& t);
 
 private:
+    struct AttackTarget;
+
     void partyJobModifiers();
     void rowClassAndPower();
     void launch(float direction_speed_parm);
     void followCaster();
     void showSpark(const engine::TemplateRef& templ, int effect_mode);
+
+    // The attack (AttackShotHits.cpp): the steps up to the spark; false on a miss.
+    bool strike(AttackTarget& target);
+    // A covering party member, who becomes the receiver; the head text it brings.
+    std::string cover(AttackTarget& target);
+    int defend(const AttackTarget& target, int a, bool critical) const;
+    int guardPoints(Character& receiver, int a, std::string& head) const;
+    void drain(const AttackTarget& target, int a, int dealt);
+    void knockBack(const AttackTarget& target);
+    void handOverStatus(const AttackTarget& target);
+    // The last step of a resolved contact: count it, end the shot past its hits.
+    void countHit();
+
+    // Heals, barriers and the special (AttackShotSupport.cpp).
+    bool carriesStatus() const;
+    static void showHeal(Character& sheet, engine::GameObject& at, int h);
+    // The revival heal: the bounds become the level of status 18.
+    int revivalHeal(Character& sheet);
+    void markMember(engine::GameObject& other, bool special);
+    void handStatus(Character& sheet, Effect* marker);
 };

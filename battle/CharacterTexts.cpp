@@ -2,11 +2,15 @@
 #include "battle/FloatingText.h"
 #include "core/DataSystem.h"
 #include "engine/Random.h"
+#include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 
 void Character::TextOut(engine::GameObject* origin, engine::GameObject* shotOrigin,
                         const std::string& out_text, engine::Color color, bool isMISS) {
-    if (isMISS && DSYS && !DSYS->MissDisplay) return;
+    // A sheet without its own link reads the settings found by type.
+    engine::Game* game = engine::Game::current();
+    const DataSystem* settings = DSYS ? DSYS.get() : game ? game->find<DataSystem>() : nullptr;
+    if (isMISS && settings && !settings->MissDisplay) return;
     if (out_text.empty() || !shotOrigin) return;
     engine::GameObject* copy = floating_text::take(damageUI);
     if (!copy) return;

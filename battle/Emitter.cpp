@@ -2,18 +2,21 @@
 
 #include <utility>
 
+#include "adventure/GameStage.h"
 #include "battle/AttackShot.h"
 #include "battle/Character.h"
 #include "battle/SheetRecords.h"
 #include "battle/ShotRules.h"
 #include "core/DataSystem.h"
 #include "core/SpriteBanks.h"
+#include "engine/Random.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 #include "tables/common/Cells.h"
 #include "tables/equipment/DataWeapon.h"
 #include "tables/rules/DataMagic.h"
+#include "tables/text/DataName.h"
 
 using tables::cellInt;
 
@@ -165,6 +168,17 @@ void Attack::createShot() {
 }
 
 void Magic::createShot() {
+    if (GameStage* stage = GS.get(); stage && chara) {
+        // One chance in five of the incantation while the party's balloon is free.
+        // An enemy caster draws the same chance against its own balloon and stays silent.
+        engine::Random& random = engine::Random::game();
+        if (mode == 0) {
+            if (stage->left_commnet_life <= 0.0f && random.rangeInclusive(0, 4) == 0)
+                stage->setComment(chara->chara_name + DataName::KAIGYOU + magic_data_record[29], 1, 2.0f);
+        } else if (stage->right_commnet_life <= 0.0f) {
+            random.rangeInclusive(0, 4);
+        }
+    }
     engine::Vec3 start = gameObject().position();
     if (attack_race == 2 || attack_race == 3) {
         // Heals and barriers start on the caster itself.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HitFixture.h"
 #include "MemberFixture.h"
 #include "ShotFixture.h"
 #include "battle/Character.h"
@@ -223,6 +224,51 @@ TEST_F(MemberEmitterTest, APartyMemberArmsBothEmittersForItsOwnSheetAndReArmingK
     for (int i = 0; i < 3; ++i) rell.setAttack();
     EXPECT_FLOAT_EQ(weapon.gameObject().localPosition().y, weapon_y);
     EXPECT_FLOAT_EQ(spell.gameObject().localPosition().y, spell_y);
+}
+
+}  // namespace
+
+// --- the incantation ------------------------------------------------------------
+
+namespace {
+
+class IncantationTest : public hit_test::HitTest {};
+
+TEST_F(IncantationTest, APartyCasterSometimesSpeaksItsIncantationAndAnEnemyCasterNever) {
+    begin();
+    Player& rell = member(0);
+    rell.chara.magic = 7;
+    rell.setAttack();
+    Magic& spell = *rell.magic;
+    const std::string line = "Rell\n" + DataMagic::getMagicData(0, 7)[29];
+
+    engine::Random::game().scriptInts({1});
+    spell.createShot();
+    EXPECT_EQ(stage->LeftCommentLog.find(line), std::string::npos);
+    EXPECT_FLOAT_EQ(stage->left_commnet_life, 0.0f);
+
+    engine::Random::game().scriptInts({0});
+    spell.createShot();
+    EXPECT_NE(stage->LeftCommentLog.find(line), std::string::npos);
+    EXPECT_FLOAT_EQ(stage->left_commnet_life, 2.0f);
+
+    // While the balloon is up no chance is drawn.
+    const std::string log = stage->LeftCommentLog;
+    engine::Random::game().scriptInts({0});
+    spell.createShot();
+    EXPECT_EQ(stage->LeftCommentLog, log);
+    EXPECT_EQ(engine::Random::game().scriptedIntsLeft(), 1u);
+    engine::Random::game().clearScript();
+
+    stage->left_commnet_life = 0.0f;
+    Enemy& caster = foe();
+    caster.chara->magic = 7;
+    caster.setAttack();
+    engine::Random::game().scriptInts({0});
+    caster.magic->createShot();
+    EXPECT_EQ(stage->LeftCommentLog, log);
+    EXPECT_FLOAT_EQ(stage->right_commnet_life, 0.0f);
+    engine::Random::game().clearScript();
 }
 
 }  // namespace
