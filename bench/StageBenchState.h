@@ -1,18 +1,20 @@
 #pragma once
 
 // The battle stage as the benchmarks run it: the shipped "GameStage" with a
-// party of four, 101 ordinary enemies alive plus the boss, and shots in
-// flight. The party members are the real ones (their template, loop and
-// walking, with their real shots), and so are the enemies (copies of the
-// "Enemy" template that walk in, stop before the party and swing). What is not
-// complete yet is stood in for by bodies of its shape: 300 trigger circles on
-// "Shot" that fly for 1.5 s, count their hits and are then sent off again
-// (kept, never rebuilt) stand in for the shots of both sides beside the
-// members' real ones. Each frame a few enemies leave the field at once (as a
-// fall would report it, without the 1.3 s fall and the drops) and the stage
-// tops the field up through outEnemy.
+// party of four, 101 ordinary enemies alive plus the boss, and at least 300
+// shots in flight. Everything is the real thing: the party members (their
+// template, loop, walking and shots), the enemies (copies of the "Enemy"
+// template that walk in, stop before the party and swing) and the shots,
+// which resolve their hits. Besides the fighters' own shots, the bench keeps
+// 300 more in flight, fired from the "Shot" template for a member or an
+// enemy, flying 1.5 s at 6 units a second. Each frame a few enemies also leave
+// the field at once (as a fall would report it, without the 1.3 s fall and the
+// drops) and the stage tops the field up through outEnemy. The bench keeps
+// its own lists of its enemies and shots, so its work per frame stays small
+// beside the game's.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "engine/data/DataPaths.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/Physics2D.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
 #include "tables/stages/DataStage.h"
@@ -38,16 +41,7 @@ namespace stage_bench {
 
 constexpr int kShots = 300;
 constexpr int kFallsPerFrame = 2;
-
-// A shot stand-in: a trigger that counts what it touches.
-class ShotStandIn : public engine::Component {
-public:
-    float age = 0.0f;
-    int hits = 0;
-    void onTriggerEnter(const engine::Contact& contact) override {
-        if (contact.other && contact.other->layer() != "Shot") ++hits;
-    }
-};
+constexpr int kSturdy = 1000000;  // HP of the bench's enemies
 
 class StageBenchState {
 public:
@@ -68,6 +62,8 @@ public:
         slot->save_id = 0;
         slot->isAttack = true;
         slot->isMagic = true;
+        // Under 150 enemy shots at a time the party would fall; the debug switch keeps it standing.
+        slot->isDebug = true;
         const char* names[] = {"Aldo", "Bea", "Cid", "Dora"};
         for (int id = 0; id < 4; ++id) {
             CharacterSave record;
@@ -78,10 +74,11 @@ public:
             record.HP = 900;
             record.MAX_HP = 900;
             record.weapon = 10 + id;
-            record.magic = 1 + id;
+            record.magic = 2 + id;  // attack spells (spell 1 would take the party home)
             roster->setCharacterSave(record);
         }
         slot->Party_List = {0, 1, 2, 3};
+        live_ = live;
         live->setAreaData(101, 2);
         test_.load("GameStage");
         stage_ = game.find<GameStage>();
@@ -97,7 +94,9 @@ public:
         }
         topUp();
         stage_->outEnemy(stage_->boss_no >= 0 ? stage_->boss_no : 2, true, false);
-        for (int k = 0; k < kShots; ++k) shots_.push_back(makeShot(k));
+        keepNewest();
+        shot_ = game.library().findTemplate("", "Shot");
+        keepShotsFlying();
         // Let the field settle: bodies land, the first contacts begin.
         for (int k = 0; k < 60; ++k) frame();
     }
@@ -107,83 +106,109 @@ public:
     engine::testing::TestGame& test() { return test_; }
     engine::Game& game() { return test_.game(); }
 
-    // One whole frame: the stand-in falls and shots, then the game's frame.
+    // One whole frame: the bench's falls, spawns and shots, then the game's frame.
     void frame() {
         engine::Random& random = engine::Random::game();
-        std::vector<Enemy*> alive = game().findAll<Enemy>();
-        for (int k = 0; k < kFallsPerFrame && alive.size() > 1; ++k) {
+        std::erase_if(enemies_, [](const engine::Weak<Enemy>& e) { return !e; });
+        for (int k = 0; k < kFallsPerFrame && enemies_.size() > 1; ++k) {
             const std::size_t pick =
-                static_cast<std::size_t>(random.range(0, static_cast<int>(alive.size())));
-            Enemy* falling = alive[pick];
-            if (falling->isBoss) continue;
+                static_cast<std::size_t>(random.range(0, static_cast<int>(enemies_.size())));
+            Enemy* falling = enemies_[pick].get();
+            // A boss stays; one already fallen to a hit has told the stage itself.
+            if (falling->isBoss || falling->isDefeat) continue;
             stage_->minusEnemyNum();
             game().destroy(falling->gameObject());
-            alive.erase(alive.begin() + static_cast<std::ptrdiff_t>(pick));
+            enemies_.erase(enemies_.begin() + static_cast<std::ptrdiff_t>(pick));
         }
         topUp();
-        for (std::size_t k = 0; k < shots_.size(); ++k) {
-            ShotStandIn& shot = *shots_[k];
-            shot.age += 1.0f / 30.0f;
-            if (shot.age > 1.5f || shot.hits > 2) resend(shot, static_cast<int>(k));
-        }
+        keepShotsFlying();
         const int before = engine::PhysicsBridge::of(game()).contactsDelivered();
         test_.step();
         contacts_ = engine::PhysicsBridge::of(game()).contactsDelivered() - before;
     }
 
     int enemies() const { return stage_->enemy_current_num + (stage_->bossOut1 ? 1 : 0); }
-    // The real shots the members' emitters have in flight.
-    int memberShots() { return static_cast<int>(game().findAll<AttackShot>().size()); }
-    int shotsInFlight() const { return static_cast<int>(shots_.size()); }
+    // Party members fallen so far.
+    int partyFallen() const {
+        int fallen = 0;
+        for (const Player* member : party_) fallen += member->isDefeat;
+        return fallen;
+    }
+    // Every shot in flight, the fighters' own and the bench's (a walk of the
+    // scene: read it outside the timed frame).
+    int shotsInFlight() { return static_cast<int>(game().findAll<AttackShot>().size()); }
+    // The shots the bench fired so far to keep 300 in flight.
+    int shotsFired() const { return fired_; }
     int contactsLastFrame() const { return contacts_; }
 
 private:
+    // Fills the field to the stage's cap. The real hits of 300 shots would
+    // empty it within a second, so every newcomer gets HP enough to stay
+    // while the bench's own falls keep the spawning going.
     void topUp() {
         const std::span<const int> list = DataStage::getStageEnemyList(stage_->enemy_list_set);
         while (stage_->enemy_current_num <= stage_->enemy_current_max_num) {
             const int before = stage_->enemy_current_num;
             stage_->outEnemy(list.empty() ? 1 : list[0], false, false);
             if (stage_->enemy_current_num == before) break;
+            keepNewest();
         }
     }
 
-    ShotStandIn* makeShot(int k) {
-        engine::GameObject& object = game().createObject("Shot" + std::to_string(k));
-        object.setLayer("Shot");
-        auto* body = object.addComponent<engine::RigidBody2D>();
-        body->gravityScale = 0.2f;
-        body->mass = 0.1f;
-        // Set through the calls: the collider was built when it was added.
-        auto* circle = object.addComponent<engine::CircleCollider2D>();
-        circle->setRadius(0.4f);
-        circle->setTrigger(true);
-        auto* picture = object.addComponent<engine::SpriteRenderer>();
-        picture->sprite = {"Shot", k % 8};
-        picture->size = {0.8f, 0.8f};
-        auto* shot = object.addComponent<ShotStandIn>();
-        resend(*shot, k);
-        shot->age = engine::Random::game().rangeFloat(0.0f, 1.5f);  // staggered lifetimes
-        return shot;
+    // The enemy the stage just made: the last root of the scene.
+    void keepNewest() {
+        engine::Scene* scene = game().currentScene();
+        if (!scene || scene->rootCount() == 0) return;
+        Enemy* enemy = scene->root(scene->rootCount() - 1)->getComponent<Enemy>();
+        if (!enemy) return;
+        enemy->chara->MAX_HP = kSturdy;
+        enemy->chara->HP = kSturdy;
+        enemies_.push_back(enemy);
     }
 
-    // Back to a shooter: party shots fly right, enemy shots left.
-    void resend(ShotStandIn& shot, int k) {
+    // Fires a shot into every empty place of the bench's 300, taking turns:
+    // one for a party member, from a little behind the leader to the right,
+    // one for a random enemy, from up to 8 units ahead to the left.
+    void keepShotsFlying() {
         engine::Random& random = engine::Random::game();
-        const bool from_party = k % 2 == 0;
-        const float lead = party_.empty() ? 0.0f : party_.front()->gameObject().position().x;
-        const float x =
-            from_party ? lead - random.rangeFloat(0.0f, 1.5f) : lead + random.rangeFloat(1.0f, 8.0f);
-        auto* body = shot.gameObject().getComponent<engine::RigidBody2D>();
-        body->moveTo({x, random.rangeFloat(1.0f, 3.0f), 0.0f});
-        body->setVelocity({from_party ? 6.0f : -6.0f, random.rangeFloat(-1.0f, 2.0f)});
-        shot.age = 0.0f;
-        shot.hits = 0;
+        for (engine::Weak<AttackShot>& place : shots_) {
+            if (place || party_.empty()) continue;
+            const bool from_party = fired_ % 2 == 0 || enemies_.empty();
+            std::shared_ptr<Character> sheet;
+            if (from_party) {
+                Player* member = party_[static_cast<std::size_t>(fired_ / 2) % party_.size()];
+                sheet = std::shared_ptr<Character>(std::shared_ptr<Character>(), &member->chara);
+            } else {
+                const engine::Weak<Enemy>& shooter =
+                    enemies_[static_cast<std::size_t>(random.range(0, static_cast<int>(enemies_.size())))];
+                if (!shooter) continue;
+                sheet = shooter->chara;
+            }
+            const float lead = party_.front()->gameObject().position().x;
+            const float x =
+                from_party ? lead - random.rangeFloat(0.0f, 1.5f) : lead + random.rangeFloat(1.0f, 8.0f);
+            engine::GameObject* copy =
+                game().instantiate(shot_, {x, random.rangeFloat(1.0f, 3.0f), 0.0f}, 0.0f);
+            AttackShot* shot = copy ? copy->getComponent<AttackShot>() : nullptr;
+            if (!shot) return;
+            shot->AttackStart(sheet, from_party ? 0 : 1, from_party ? 1 : -1, 0.0f, false, live_, -1, 0.0f);
+            shot->attack_dist_time = 1.5f;
+            if (engine::RigidBody2D* body = shot->rd2.get()) {
+                body->setVelocity({from_party ? 6.0f : -6.0f, random.rangeFloat(-1.0f, 2.0f)});
+            }
+            place = shot;
+            ++fired_;
+        }
     }
 
     engine::testing::TestGame test_;
     GameStage* stage_ = nullptr;
     std::vector<Player*> party_;
-    std::vector<ShotStandIn*> shots_;
+    TempObject* live_ = nullptr;
+    engine::TemplateRef shot_;
+    std::vector<engine::Weak<Enemy>> enemies_;
+    std::vector<engine::Weak<AttackShot>> shots_ = std::vector<engine::Weak<AttackShot>>(kShots);
+    int fired_ = 0;
     int contacts_ = 0;
     std::string error_;
 };

@@ -1,7 +1,7 @@
 // Whole frames of the battle stage "GameStage" at the caps the stage allows:
 // 101 ordinary enemies alive plus the boss, topped up through outEnemy as they
-// fall, a party of four and 300 shots in flight, with the cards and the party
-// panel on screen (see StageBenchState.h for what stands in for the fighters).
+// fall, a party of four and at least 300 real shots in flight resolving their
+// hits, with the cards and the party panel on screen (see StageBenchState.h).
 // Reports the frame's p50, p99 and worst time and, timed on its own, the
 // physics point (steps with contact dispatch); targets: frame p99 <= 2 ms,
 // physics p99 <= 1 ms.
@@ -35,7 +35,7 @@ void BM_StageFrameAtTheCaps(benchmark::State& state) {
     std::vector<double> physics_ms;
     double contacts = 0.0;
     double enemies = 0.0;
-    int member_shots_peak = 0;
+    int shots_peak = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         stage.frame();
@@ -46,7 +46,7 @@ void BM_StageFrameAtTheCaps(benchmark::State& state) {
         physics_ms.push_back(stage.game().lastPhysicsSeconds() * 1000.0);
         contacts += stage.contactsLastFrame();
         enemies += stage.enemies();
-        member_shots_peak = std::max(member_shots_peak, stage.memberShots());
+        shots_peak = std::max(shots_peak, stage.shotsInFlight());
     }
     const double frames = static_cast<double>(frame_ms.size());
     state.counters["p50_ms"] = percentile(frame_ms, 0.50);
@@ -54,9 +54,9 @@ void BM_StageFrameAtTheCaps(benchmark::State& state) {
     state.counters["max_ms"] = percentile(frame_ms, 1.0);
     state.counters["physics_p99_ms"] = percentile(physics_ms, 0.99);
     state.counters["enemies"] = frames > 0 ? enemies / frames : 0.0;
-    state.counters["shots"] = stage.shotsInFlight() + member_shots_peak;
-    state.counters["member_shots_peak"] = member_shots_peak;
-    state.counters["pooled"] = stage.shotsInFlight();
+    state.counters["shots_peak"] = shots_peak;
+    state.counters["shots_fired"] = stage.shotsFired();
+    state.counters["party_fallen"] = stage.partyFallen();
     state.counters["contacts"] = frames > 0 ? contacts / frames : 0.0;
 }
 BENCHMARK(BM_StageFrameAtTheCaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(900);
