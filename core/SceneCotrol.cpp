@@ -149,7 +149,7 @@ void SceneCotrol::ToOpeCommonList(int pary_sort_id) {
 }
 
 // Redraws the open list whatever the argument says.
-void SceneCotrol::ToCommonListChangePage(int) { callFirstComponent(game(), "CommonScroll", "dispList"); }
+void SceneCotrol::ToCommonListChangePage(int) { game().invokeFirst("CommonScroll", "dispList"); }
 
 void SceneCotrol::deleteCommonList() {
     deleteALL();

@@ -3,8 +3,6 @@
 #include <charconv>
 
 #include "core/SoundManagerScript.h"
-#include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/Game.h"
 #include "tables/common/Cells.h"
 #include "tables/rules/DataCommon.h"
 
@@ -34,20 +32,4 @@ std::string floatText(float value) {
     char digits[32];
     const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 7);
     return std::string(digits, written.ptr);
-}
-
-void callFirstComponent(engine::Game& game, const char* type_name, const char* method) {
-    const engine::ComponentType* type = game.registry().find(type_name);
-    if (!type) return;
-    const auto found = type->methods.find(method);
-    if (found == type->methods.end()) return;
-    engine::Component* target = nullptr;
-    game.walkActive([&](engine::GameObject& object) {
-        for (std::size_t i = 0; i < object.componentCount() && !target; ++i) {
-            engine::Component* c = object.component(i);
-            if (c->alive() && c->enabled() && c->typeName() == type_name) target = c;
-        }
-        return target != nullptr;
-    });
-    if (target) found->second.invoke(*target, engine::BindingArg{});
 }

@@ -50,11 +50,6 @@ std::string floatText(float value);
 
 inline bool isShown(const engine::GameObject* object) { return object && object->activeSelf(); }
 
-// Runs a bindable method (without argument) of the first active, enabled
-// component registered under `type_name`; nothing when there is none. For
-// components that screens of later parts of the game bring.
-void callFirstComponent(engine::Game& game, const char* type_name, const char* method);
-
 // Plays the music of the sound row with this title tag; nothing when no row has it.
 void playTitledMusic(std::string_view sound_title);
 // Plays the effect of this row of the effect table.

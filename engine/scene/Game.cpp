@@ -547,6 +547,24 @@ void Game::dropCheckedComponents(std::size_t firstComponent) {
 
 // --- objects ---------------------------------------------------------------------
 
+bool Game::invokeFirst(std::string_view type_name, std::string_view method, const BindingArg& arg) {
+    const ComponentType* type = registry_.find(type_name);
+    if (!type) return false;
+    const auto found = type->methods.find(method);
+    if (found == type->methods.end()) return false;
+    Component* target = nullptr;
+    walkActive([&](GameObject& object) {
+        for (std::size_t i = 0; i < object.componentCount() && !target; ++i) {
+            Component* c = object.component(i);
+            if (c->alive() && c->enabled() && c->typeName() == type_name) target = c;
+        }
+        return target != nullptr;
+    });
+    if (!target) return false;
+    found->second.invoke(*target, arg);
+    return true;
+}
+
 void Game::keep(GameObject& object) {
     GameObject& root = object.root();
     Scene* home = root.scene();

@@ -114,6 +114,10 @@ public:
     void moveToScene(GameObject& object, std::string_view sceneName);
 
     // --- finding ------------------------------------------------------------
+    // Calls bindable method `method` of the first active, enabled component
+    // registered as `type_name`, in find order, as a button binding would;
+    // false when there is no such component or the type has no such method.
+    bool invokeFirst(std::string_view type_name, std::string_view method, const BindingArg& arg = {});
     // First active, enabled component of a type: kept objects first, then the
     // current scene, then the overlays in load order; depth first within.
     template <typename T>

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <set>
+#include <utility>
 
 #include "engine/scene/Game.h"
 
@@ -22,7 +23,8 @@ const ComponentRegistry& SceneBuilder::registry() const { return game_.registry(
 TemplateRef SceneBuilder::findTemplate(std::string_view name) { return game_.library().findTemplate(file_, name); }
 
 void SceneBuilder::deferObject(std::string path, std::function<std::string(GameObject*)> resolve) {
-    deferred_.push_back({std::move(path), current_path_, std::move(resolve)});
+    GameObject* placed = placed_roots_.empty() ? nullptr : placed_roots_.back();
+    deferred_.push_back({std::move(path), file_, current_path_, placed, std::move(resolve)});
 }
 
 std::unique_ptr<GameObject> SceneBuilder::build(const Json& j, const std::string& jsonPath) {
@@ -34,6 +36,38 @@ std::unique_ptr<GameObject> SceneBuilder::build(const Json& j, const std::string
         error(jsonPath, "objects nested too deep");
         return nullptr;
     }
+    if (j.contains("template")) return buildTemplateEntry(j, jsonPath);
+    return buildObject(j, jsonPath, false);
+}
+
+std::unique_ptr<GameObject> SceneBuilder::buildTemplateEntry(const Json& j, const std::string& jsonPath) {
+    for (const auto& [key, value] : j.items()) {
+        if (key != "template") error(jsonPath, "a template entry takes no key \"" + key + "\"");
+    }
+    if (!j["template"].is_string()) {
+        error(jsonPath + "/template", "expected a template name");
+        return nullptr;
+    }
+    const std::string name = j["template"].get<std::string>();
+    const TemplateRef templ = findTemplate(name);
+    if (!templ.valid()) {
+        error(jsonPath + "/template", "unknown template \"" + name + "\"");
+        return nullptr;
+    }
+    // The copy is read as its own file: its messages name that file, and the
+    // templates it names are looked up from there.
+    const std::string placing_file = std::exchange(file_, templ.data->file);
+    auto object = buildObject(templ.data->object, templ.data->path, true);
+    file_ = placing_file;
+    return object;
+}
+
+std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, const std::string& jsonPath,
+                                                      bool copyRoot) {
+    if (!j.is_object()) {
+        error(jsonPath, "expected an object");
+        return nullptr;
+    }
     std::string name;
     if (!j.contains("name") || !j["name"].is_string()) {
         error(jsonPath, "an object needs a \"name\"");
@@ -43,6 +77,7 @@ std::unique_ptr<GameObject> SceneBuilder::build(const Json& j, const std::string
     auto object = std::make_unique<GameObject>(game_, name);
     built_.push_back(object.get());
     if (depth_ == 0) roots_.push_back(object.get());
+    if (copyRoot) placed_roots_.push_back(object.get());
 
     static const std::set<std::string> known = {"name",     "tag",   "layer", "active",     "position",
                                                 "rotation", "scale", "rect",  "components", "children"};
@@ -89,6 +124,7 @@ std::unique_ptr<GameObject> SceneBuilder::build(const Json& j, const std::string
         if (std::string e = readValue(j["active"], active); !e.empty()) error(jsonPath + "/active", e);
         object->active_ = active;
     }
+    if (copyRoot) placed_roots_.pop_back();
     return object;
 }
 
@@ -168,7 +204,8 @@ void SceneBuilder::readComponent(GameObject& object, const Json& j, const std::s
     }
 }
 
-GameObject* SceneBuilder::lookup(const std::string& path, GameObject* copyRoot) const {
+GameObject* SceneBuilder::lookup(const std::string& path, GameObject* placedRoot,
+                                 GameObject* copyRoot) const {
     const std::size_t slash = path.find('/');
     const std::string first = path.substr(0, slash);
     const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
@@ -176,6 +213,7 @@ GameObject* SceneBuilder::lookup(const std::string& path, GameObject* copyRoot) 
         if (!root || root->name() != first) return nullptr;
         return rest.empty() ? root : root->findPath(rest);
     };
+    if (GameObject* found = walk(placedRoot)) return found;
     if (GameObject* found = walk(copyRoot)) return found;
     for (GameObject* root : roots_) {
         if (GameObject* found = walk(root)) return found;
@@ -185,12 +223,13 @@ GameObject* SceneBuilder::lookup(const std::string& path, GameObject* copyRoot) 
 
 void SceneBuilder::resolve(GameObject* copyRoot) {
     for (const Deferred& d : deferred_) {
-        GameObject* target = lookup(d.path, copyRoot);
+        GameObject* target = lookup(d.path, d.placedRoot, copyRoot);
         if (!target) {
-            errors_.push_back(file_ + ": " + d.jsonPath + ": no object \"" + d.path + "\"");
+            errors_.push_back(d.file + ": " + d.jsonPath + ": no object \"" + d.path + "\"");
             continue;
         }
-        if (std::string e = d.resolve(target); !e.empty()) errors_.push_back(file_ + ": " + d.jsonPath + ": " + e);
+        if (std::string e = d.resolve(target); !e.empty())
+            errors_.push_back(d.file + ": " + d.jsonPath + ": " + e);
     }
     deferred_.clear();
 }

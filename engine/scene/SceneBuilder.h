@@ -14,15 +14,17 @@ class Game;
 
 // Builds objects from scene data without running any hook. References by
 // path are resolved in a second pass (`resolve`), once everything is built.
+// An entry {"template": name} in place of an object builds a copy of that
+// template there (the file's own templates first, then the shared ones).
 // Every problem is collected as "file: /json/path: message".
 class SceneBuilder : public FieldContext {
 public:
     SceneBuilder(Game& game, std::string file);
 
     std::unique_ptr<GameObject> build(const Json& object, const std::string& jsonPath);
-    // Resolves references: first inside `copyRoot` (a template copy, whose
-    // own parts its references mean), then the objects built by this builder,
-    // then the loaded scenes.
+    // Resolves references: first inside the template copy they were written
+    // in (a placed template, then `copyRoot`, whose own parts its references
+    // mean), then the objects built by this builder, then the loaded scenes.
     void resolve(GameObject* copyRoot);
 
     const std::vector<std::string>& errors() const { return errors_; }
@@ -34,14 +36,18 @@ public:
     const ComponentRegistry& registry() const override;
 
 private:
+    std::unique_ptr<GameObject> buildObject(const Json& object, const std::string& jsonPath, bool copyRoot);
+    std::unique_ptr<GameObject> buildTemplateEntry(const Json& entry, const std::string& jsonPath);
     void error(const std::string& jsonPath, const std::string& message);
     void readTransform(GameObject& object, const Json& j, const std::string& path);
     void readComponent(GameObject& object, const Json& j, const std::string& path);
-    GameObject* lookup(const std::string& path, GameObject* copyRoot) const;
+    GameObject* lookup(const std::string& path, GameObject* placedRoot, GameObject* copyRoot) const;
 
     struct Deferred {
         std::string path;
+        std::string file;
         std::string jsonPath;
+        GameObject* placedRoot;  // the template copy being built, if any
         std::function<std::string(GameObject*)> resolve;
     };
     Game& game_;
@@ -51,6 +57,7 @@ private:
     std::vector<Deferred> deferred_;
     std::vector<GameObject*> built_;
     std::vector<GameObject*> roots_;
+    std::vector<GameObject*> placed_roots_;  // template copies being built, innermost last
     int depth_ = 0;
 };
 

@@ -135,6 +135,69 @@ TEST_F(SceneDataTest, TemplateCopiesBindTheirOwnButtonsAndKeepOtherTemplateRefer
     EXPECT_TRUE(game.game().loadErrors().empty());
 }
 
+TEST_F(SceneDataTest, AScenePlacesASharedTemplateAsOneOfItsObjectsInFileOrder) {
+    game.addTemplatesJson(R"({"templates":[
+        {"name":"Frame","components":[{"type":"Canvas"},{"type":"Recorder","label":"frame","prefab":{"template":"Spark"}}],
+         "children":[{"name":"Close","rect":{"size":[40,40]},"components":[
+           {"type":"Button","onClick":[{"target":"Frame","component":"Recorder","method":"ping"}]}]}]},
+        {"name":"Spark"}]})");
+    game.addSceneJson("S", R"({"objects":[
+        {"name":"Before","components":[{"type":"Recorder","label":"before"}]},
+        {"template":"Frame"},
+        {"name":"After","components":[{"type":"Recorder","label":"after","other":"Frame/Close"}]}]})");
+    game.load("S");
+    EXPECT_TRUE(game.game().loadErrors().empty());
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"awake:before", "enable:before", "awake:frame",
+                                                          "enable:frame", "awake:after", "enable:after",
+                                                          "start:before", "start:frame", "start:after"}));
+    EXPECT_EQ(game.object("After")->getComponent<Recorder>()->other.get(), game.object("Frame/Close"));
+    EXPECT_EQ(game.object("Frame")->getComponent<Recorder>()->prefab.name(), "Spark");
+    Journal::clear();
+    ASSERT_TRUE(game.press("Frame/Close"));
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"ping:frame"}));
+}
+
+TEST_F(SceneDataTest, APlacedTemplateIsCheckedAndItsMistakesNameItsOwnFile) {
+    const ErrorCase cases[] = {
+        {R"({"objects":[{"template":"Missing"}]})",
+         "scene:Bad: /objects/0/template: unknown template \"Missing\""},
+        {R"({"objects":[{"template":"Good","name":"Renamed"}]})",
+         "/objects/0: a template entry takes no key \"name\""},
+        {R"({"objects":[{"template":7}]})", "/objects/0/template: expected a template name"},
+        {R"({"objects":[{"template":"Broken"}]})",
+         "templates:test: /templates/1/components/0: unknown field \"labl\""},
+        {R"({"objects":[{"template":"Dangling"}]})",
+         "templates:test: /templates/2/components/0/other: no object \"Nowhere\""},
+    };
+    for (const auto& c : cases) {
+        TestGame fresh;
+        fresh.game().registry().add<Recorder>("Recorder", Recorder::describe);
+        fresh.addTemplatesJson(R"({"templates":[{"name":"Good"},
+            {"name":"Broken","components":[{"type":"Recorder","labl":"x"}]},
+            {"name":"Dangling","components":[{"type":"Recorder","other":"Nowhere"}]}]})");
+        fresh.addSceneJson("Bad", c.json);
+        const auto errors = fresh.game().validateScene("Bad");
+        ASSERT_EQ(errors.size(), 1u) << c.json;
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(SceneDataTest, AMethodCanBeCalledOnTheFirstActiveComponentOfATypeAsAButtonWould) {
+    game.addSceneJson("S", R"({"objects":[
+        {"name":"Hidden","active":false,"components":[{"type":"Recorder","label":"hidden"}]},
+        {"name":"First","components":[{"type":"Recorder","label":"first"}]},
+        {"name":"Second","components":[{"type":"Recorder","label":"second"}]}]})");
+    game.load("S");
+    Journal::clear();
+    engine::BindingArg seven;
+    seven.kind = engine::ArgKind::Int;
+    seven.intValue = 7;
+    EXPECT_TRUE(game.game().invokeFirst("Recorder", "pingInt", seven));
+    EXPECT_FALSE(game.game().invokeFirst("Recorder", "pong"));
+    EXPECT_FALSE(game.game().invokeFirst("Nobody", "ping"));
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"pingInt:7:first"}));
+}
+
 TEST_F(SceneDataTest, SharedTemplatesAreCheckedWithoutRunningAnyHook) {
     TestGame fresh;
     fresh.game().registry().add<Recorder>("Recorder", Recorder::describe);
