@@ -4,5 +4,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-// The party panel, the member and command cards and the party order editor.
+// The party panel, the member and command cards, the party order editor, the
+// status screen and the equipment lists with their frame and row scripts.
 void registerScreenComponents(engine::ComponentRegistry& registry);

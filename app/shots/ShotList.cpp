@@ -42,6 +42,23 @@ bool readAction(const Json& item, const std::string& where, ShotAction& action, 
         }
         return true;
     }
+    if (item.contains("call") && item["call"].is_string()) {
+        action.kind = ShotAction::Kind::Call;
+        action.path = item["call"].get<std::string>();
+        const std::size_t dot = action.path.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == action.path.size()) {
+            error = where + "/call: \"Type.method\"";
+            return false;
+        }
+        if (item.contains("int")) {
+            if (!item["int"].is_number_integer()) {
+                error = where + "/int: a whole number";
+                return false;
+            }
+            action.argument = item["int"].get<int>();
+        }
+        return true;
+    }
     if (item.contains("close") && item["close"] == "advert") {
         // The close control of a full-screen advert, as the player taps it.
         action.kind = ShotAction::Kind::CloseAdvert;
@@ -91,7 +108,7 @@ bool readAction(const Json& item, const std::string& where, ShotAction& action, 
     error =
         where +
         ": expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, {\"wait\": seconds}, "
-        "{\"close\": \"advert\"} or {\"defeat\": n}";
+        "{\"close\": \"advert\"}, {\"defeat\": n} or {\"call\": \"Type.method\", \"int\": n}";
     return false;
 }
 
@@ -184,12 +201,21 @@ std::optional<ShotList> readShotList(const std::string& json, std::string& error
         SceneShots& entry = list[scene];
         const Json* steps = &value;
         if (value.is_object()) {
-            // {"over": "Town", "steps": [...]}: an overlay, pictured over its scene.
+            // {"over": "Town", "open": [...], "steps": [...]}: an overlay, pictured over its scene.
             for (const auto& [key, member] : value.items()) {
                 if (key == "over" && member.is_string() && !member.get<std::string>().empty()) {
                     entry.over = member.get<std::string>();
+                } else if (key == "open" && member.is_array()) {
+                    for (std::size_t i = 0; i < member.size(); ++i) {
+                        ShotAction action;
+                        if (!readAction(member[i], where + "/open/" + std::to_string(i), action, error))
+                            return std::nullopt;
+                        entry.open.push_back(std::move(action));
+                    }
                 } else if (key != "steps") {
-                    error = where + "/" + key + ": unknown key or bad value (over: scene name, steps: list)";
+                    error =
+                        where + "/" + key +
+                        ": unknown key or bad value (over: scene name, open: list of actions, steps: list)";
                     return std::nullopt;
                 }
             }
@@ -214,6 +240,7 @@ std::optional<ShotList> readShotList(const std::string& json, std::string& error
                 }
             }
             shot.over = entry.over;
+            shot.open = entry.open;
             entry.steps.push_back(std::move(shot));
         }
     }
@@ -237,10 +264,16 @@ std::string defaultShotListPath() { return DH_SHOT_LIST; }
 
 std::vector<Shot> shotsOf(const std::string& scene, const ShotList& list) {
     const auto found = list.find(scene);
-    const std::string over = found != list.end() ? found->second.over : std::string();
-    std::vector<Shot> shots;
-    shots.push_back(Shot{scene, "", ShotSlot::NewGame, {}, over, {}, {}});
-    shots.push_back(Shot{scene, "story", ShotSlot::Story, {}, over, {}, {}});
+    Shot first;
+    first.scene = scene;
+    if (found != list.end()) {
+        first.over = found->second.over;
+        first.open = found->second.open;
+    }
+    Shot story = first;
+    story.step = "story";
+    story.slot = ShotSlot::Story;
+    std::vector<Shot> shots{first, story};
     if (found != list.end())
         shots.insert(shots.end(), found->second.steps.begin(), found->second.steps.end());
     return shots;

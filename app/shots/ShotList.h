@@ -15,14 +15,15 @@
 enum class ShotSlot { NewGame, Story };
 
 struct ShotAction {
-    enum class Kind { Press, Type, Wait, CloseAdvert, Defeat };
+    enum class Kind { Press, Type, Wait, CloseAdvert, Defeat, Call };
     Kind kind = Kind::Press;
-    std::string path;
+    std::string path;  // Call: "Type.method", run on the first such component as a button would
     // Typed text per language ("ja", "en"), replacing what the field held;
     // one text for both is stored twice.
     std::map<std::string, std::string> text;
     float seconds = 0.0f;
     int times = 1;  // presses in a row, or enemies felled (those nearest the party leader)
+    std::optional<int> argument;  // Call: its int argument
 };
 
 // "live": what the shot puts into the live state before its scene opens.
@@ -51,11 +52,16 @@ struct Shot {
     std::string notice;
     // The live state the scene finds, as a battle stage would have left it.
     ShotLive live;
+    // How an overlay opens over its scene (a call of the switcher, presses);
+    // empty: the overlay is simply added.
+    std::vector<ShotAction> open;
 };
 
-// What the list says of one scene: the scene it opens over, if any, and its steps.
+// What the list says of one scene: the scene it opens over, if any, how it
+// opens there, and its steps.
 struct SceneShots {
     std::string over;
+    std::vector<ShotAction> open;
     std::vector<Shot> steps;
 };
 

@@ -50,6 +50,9 @@ void setLiveState(engine::Game& game, const ShotLive& live) {
     to->temp_rune_list[4] += 1;
 }
 
+void act(engine::testing::TestGame& test, const ShotAction& action, const std::string& language,
+         std::vector<std::string>& problems);
+
 // From a fresh game to the shot's scene with its slot and language.
 void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::string& language,
                 std::vector<std::string>& problems) {
@@ -84,10 +87,11 @@ void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::st
             test.step();
         }
     }
-    if (!shot.over.empty()) {
+    if (!shot.over.empty() && shot.open.empty()) {
         game.addScene(shot.scene);
         test.step();
     }
+    for (const ShotAction& action : shot.open) act(test, action, language, problems);
 }
 
 // A start-up notice with the paths of a typical player's machine.
@@ -158,6 +162,18 @@ void act(engine::testing::TestGame& test, const ShotAction& action, const std::s
             }
             test.step();
             break;
+        case ShotAction::Kind::Call: {
+            const std::size_t dot = action.path.find('.');
+            engine::BindingArg argument;
+            if (action.argument) {
+                argument.kind = engine::ArgKind::Int;
+                argument.intValue = *action.argument;
+            }
+            if (!test.game().invokeFirst(action.path.substr(0, dot), action.path.substr(dot + 1), argument))
+                problems.push_back("nothing answers " + action.path);
+            test.step();
+            break;
+        }
     }
 }
 

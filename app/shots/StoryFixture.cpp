@@ -16,13 +16,17 @@ struct Hero {
     int job_id;
     int level;
     int age;
+    // What the hero wears and casts, by table id.
+    int weapon, armor, head, leg, item, magic;
+    // Points in the hero's own job and with the worn weapon and the set spell.
+    int job_points, weapon_points, magic_points;
 };
 
 constexpr std::array<Hero, 4> kParty = {{
-    {"アルス", "Arus", 0, 48, 19},
-    {"ミーナ", "Mina", 3, 45, 17},
-    {"ガロ", "Garo", 1, 47, 31},
-    {"セシル", "Cecil", 5, 44, 22},
+    {"アルス", "Arus", 0, 48, 19, 3, 14, 1, 10, 15, 1, 6260, 3456, 220},
+    {"ミーナ", "Mina", 3, 45, 17, 6, 5, 0, 2, 2, 8, 1200, 800, 1250},
+    {"ガロ", "Garo", 1, 47, 31, 4, 8, 2, 5, 20, 0, 300, 5120, 0},
+    {"セシル", "Cecil", 5, 44, 22, 0, 11, 0, 6, 4, 17, 40, 9999, 60},
 }};
 
 }  // namespace
@@ -70,6 +74,16 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
     state->area_invest_list[101] = 1;
     state->area_defeat_list[101] = 57;
     for (int weapon = 0; weapon < 8; ++weapon) state->have_weapon_list[weapon] = 1 + weapon % 3;
+    // Spare equipment, some of it forged, some of it all worn.
+    state->have_armor_list = {{0, 1}, {1, 1}, {6, 2}, {13, 1}, {14, 0}, {19, 1}};
+    state->have_item_list = {{0, 1}, {1, 2}, {4, 1}, {15, 0}, {22, 1}};
+    state->have_leg_list = {{0, 1}, {2, 1}, {3, 2}, {10, 1}};
+    state->have_head_list = {{0, 1}, {1, 1}, {2, 1}};
+    state->weapon_level_list[3] = 4;
+    state->armor_level_list[6] = 3;
+    state->armor_level_list[14] = 1;
+    state->leg_level_list[3] = 2;
+    state->open_job_list[5] = 1;
     store->setText(*DataSave::slotKey(0), save->SaveDataOut());
 
     for (int id = 0; id < static_cast<int>(kParty.size()); ++id) {
@@ -96,10 +110,26 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
         // Records are stored with their maps as key and value lists.
         record.job_level_Keys = {0, hero.job_id};
         record.job_level_Vals = {10, 25};
+        record.job_point_Keys = {0, hero.job_id};
+        record.job_point_Vals = {30, hero.job_points};
         if (hero.job_id == 0) {
             record.job_level_Keys = {0};
             record.job_level_Vals = {25};
+            record.job_point_Keys = {0};
+            record.job_point_Vals = {hero.job_points};
         }
+        record.weapon = hero.weapon;
+        record.armor = hero.armor;
+        record.head = hero.head;
+        record.leg = hero.leg;
+        record.item = hero.item;
+        record.magic = hero.magic;
+        record.weapon_point_Keys = {hero.weapon};
+        record.weapon_point_Vals = {hero.weapon_points};
+        record.magic_point_Keys = {hero.magic};
+        record.magic_point_Vals = {hero.magic_points};
+        record.defeat_num = id * 2;
+        record.SEX = id % 2;
         store->setText(*DataSave::charaKey(0, id), record.toJson());
     }
     const engine::StoreResult flushed = store->flush();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "adventure/GameStage.h"
@@ -50,6 +51,8 @@ protected:
         game.useAssets();
         game.setFrameTime(1.0f / 30.0f);
         for (const char* name : {"GameStageClear", "GameStageInter", "GameOver", "Status"}) {
+            // The status overlay is the real one once it ships; the screens after the stage never are.
+            if (std::string_view(name) == "Status" && game.game().library().has(name)) continue;
             game.addSceneJson(
                 name,
                 R"({"objects": [{"name": "SceneCotrol", "components": [{"type": "SceneCotrol"}, {"type": "AdMobManager"}]}]})");

@@ -54,20 +54,30 @@ TEST(ShotsTest, APressThatMissesIsReported) {
     Shot shot;
     shot.scene = "Title";
     shot.step = "missing";
-    shot.actions.push_back(ShotAction{ShotAction::Kind::Press, "Canvas/NoSuchButton", {}, 0.0f, 1});
+    shot.actions.push_back(ShotAction{ShotAction::Kind::Press, "Canvas/NoSuchButton", {}, 0.0f, 1, {}});
     const ShotResult result = taker.take(shot, "en", "");
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0], "cannot press Canvas/NoSuchButton");
-    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}, "", {}, {}}, "ja", "").problems,
+    EXPECT_EQ(taker.take(Shot{"Nowhere", "", ShotSlot::NewGame, {}, "", {}, {}, {}}, "ja", "").problems,
               std::vector<std::string>{"no scene named Nowhere"});
 }
 
 TEST(ShotsTest, AnOverlayIsPicturedOverItsScene) {
     ShotTaker taker(engine::assetsDirectory().string());
     const ShotResult over =
-        taker.take(Shot{"Setting2", "", ShotSlot::NewGame, {}, "Setting1", {}, {}}, "en", "");
+        taker.take(Shot{"Setting2", "", ShotSlot::NewGame, {}, "Setting1", {}, {}, {}}, "en", "");
     EXPECT_TRUE(over.problems.empty()) << (over.problems.empty() ? "" : over.problems[0]);
     EXPECT_GT(over.stats.textLines, 12) << "both scenes' texts";
+}
+
+TEST(ShotsTest, ACallThatNothingAnswersIsReported) {
+    ShotTaker taker(engine::assetsDirectory().string());
+    Shot shot;
+    shot.scene = "Prologue";
+    shot.step = "nocall";
+    shot.actions.push_back(ShotAction{ShotAction::Kind::Call, "Nobody.ToStatus", {}, 0.0f, 1, 0});
+    EXPECT_EQ(taker.take(shot, "en", "").problems,
+              std::vector<std::string>{"nothing answers Nobody.ToStatus"});
 }
 
 TEST(ShotListTest, AnOverlayNamesTheSceneItOpensOver) {
@@ -77,6 +87,22 @@ TEST(ShotListTest, AnOverlayNamesTheSceneItOpensOver) {
     ASSERT_TRUE(list) << error;
     for (const Shot& shot : shotsOf("List", *list)) EXPECT_EQ(shot.over, "Town") << shot.step;
     EXPECT_EQ(shotsOf("Title", *list)[0].over, "");
+}
+
+TEST(ShotListTest, AnOverlayCanOpenThroughCallsAndPresses) {
+    std::string error;
+    const auto list =
+        readShotList(R"({"List": {"over": "Town", "open": [{"call": "SceneCotrol.ToStatus", "int": 2},
+        "Status/StatusPanel/ArmorButton"], "steps": [{"step": "a", "do": []}]}})",
+                     error);
+    ASSERT_TRUE(list) << error;
+    for (const Shot& shot : shotsOf("List", *list)) {
+        ASSERT_EQ(shot.open.size(), 2u) << shot.step;
+        EXPECT_EQ(shot.open[0].kind, ShotAction::Kind::Call);
+        EXPECT_EQ(shot.open[0].path, "SceneCotrol.ToStatus");
+        EXPECT_EQ(shot.open[0].argument, 2);
+        EXPECT_EQ(shot.open[1].path, "Status/StatusPanel/ArmorButton");
+    }
 }
 
 TEST(ShotListTest, StepsReadWithTheirSlotAndActions) {
@@ -113,7 +139,11 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
         {R"({"Title": 3})", "/Title: a list of steps, or {\"over\": scene, \"steps\": list}"},
         {R"({"Title": {}})", "/Title: no \"steps\""},
         {R"({"List": {"over": "", "steps": []}})",
-         "/List/over: unknown key or bad value (over: scene name, steps: list)"},
+         "/List/over: unknown key or bad value (over: scene name, open: list of actions, steps: list)"},
+        {R"({"List": {"over": "Town", "open": [{"call": "ToStatus"}], "steps": []}})",
+         "/List/open/0/call: \"Type.method\""},
+        {R"({"List": {"over": "Town", "open": [{"call": "SceneCotrol.ToStatus", "int": "0"}], "steps": []}})",
+         "/List/open/0/int: a whole number"},
         {R"({"List": {"steps": {}}})", "/List: a list of steps, or {\"over\": scene, \"steps\": list}"},
         {R"({"Title": [{"do": []}]})",
          "/Title/0/step: a name of letters, digits and '_' (\"story\" is taken)"},
@@ -132,7 +162,7 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
         {R"({"Title": [{"step": "a", "do": [{"close": "banner"}]}]})",
          "/Title/0/do/0: expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, "
-         "{\"wait\": seconds}, {\"close\": \"advert\"} or {\"defeat\": n}"},
+         "{\"wait\": seconds}, {\"close\": \"advert\"}, {\"defeat\": n} or {\"call\": \"Type.method\", \"int\": n}"},
         {R"({"Title": [{"step": "a", "do": [{"defeat": 0}]}]})",
          "/Title/0/do/0/defeat: a count of enemies from 1 to 100"},
         {R"({"Title": [{"step": "a", "live": {"difficulty": 8}}]})",
@@ -204,7 +234,7 @@ TEST(ShotsTest, ClosingAnAdvertThatIsNotOpenIsReported) {
     Shot shot;
     shot.scene = "Prologue";
     shot.step = "noadvert";
-    shot.actions.push_back(ShotAction{ShotAction::Kind::CloseAdvert, "", {}, 0.0f, 1});
+    shot.actions.push_back(ShotAction{ShotAction::Kind::CloseAdvert, "", {}, 0.0f, 1, {}});
     EXPECT_EQ(taker.take(shot, "en", "").problems,
               std::vector<std::string>{"no full-screen advert to close"});
 }

@@ -26,6 +26,24 @@ inline const char* kTitleScene = R"({"objects":[
   "templates":[{"name":"Member","components":[{"type":"Player","HPBar":"Member/HPBar"}],
     "children":[{"name":"HPBar","components":[{"type":"Bar"}]}]}]})";
 
+// A named adventurer's record whose level and stats derive the maxima it
+// holds: ceil(1.0 x (2 + 88 + 10)) HP, ceil(0.2 x 100) MP.
+inline CharacterSave namedRecord(int id, const std::string& name) {
+    CharacterSave record;
+    record.player_id = id;
+    record.chara_name = name;
+    record.LEVEL = 2;
+    record.VIT = 44;
+    record.MAG = 50;
+    record.FAI = 50;
+    record.MAX_HP = 100;
+    record.HP = 100;
+    record.MAX_MP = 20;
+    record.MP = 20;
+    record.rechange_max_level = 0;
+    return record;
+}
+
 class CoreTest : public ::testing::Test {
 protected:
     CoreTest() {
@@ -44,19 +62,7 @@ protected:
 
     // A named roster record, stored and put into the roster.
     CharacterSave hire(int id, const std::string& name) {
-        CharacterSave record;
-        record.player_id = id;
-        record.chara_name = name;
-        // Level and stats that derive the same maxima: ceil(1.0 x (2 + 88 + 10)), ceil(0.2 x 100).
-        record.LEVEL = 2;
-        record.VIT = 44;
-        record.MAG = 50;
-        record.FAI = 50;
-        record.MAX_HP = 100;
-        record.HP = 100;
-        record.MAX_MP = 20;
-        record.MP = 20;
-        record.rechange_max_level = 0;
+        CharacterSave record = namedRecord(id, name);
         DS->CharaSave(record);
         return record;
     }

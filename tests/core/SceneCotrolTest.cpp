@@ -127,6 +127,7 @@ TEST_F(SceneCotrolTest, ReopeningAnEquipmentListRemovesAndAddsItAndAsksForAStatu
 
 TEST_F(SceneCotrolTest, TheDetailPageTogglesAndLeavesEquipmentListsOpen) {
     sc->ToMagic(0);
+    to->detailinfo_kind = 3;
     sc->ToDetailInfo(12);
     game.step();
     EXPECT_EQ(to->detailinfo_id, 12);
@@ -134,6 +135,7 @@ TEST_F(SceneCotrolTest, TheDetailPageTogglesAndLeavesEquipmentListsOpen) {
     game.step();
     EXPECT_FALSE(to->detailinfo_up);
     EXPECT_EQ(to->detailinfo_id, -1);
+    EXPECT_EQ(to->detailinfo_kind, -1);  // the kind goes with the page
     EXPECT_TRUE(to->magic_up);
     EXPECT_TRUE(loaded("MagicList"));
     EXPECT_FALSE(loaded("DetailInfo"));
