@@ -115,7 +115,9 @@ TEST_F(EquipRowTest, TheDetailButtonOpensTheRowsPageWithItsOwnKindAndClosesIt) {
         return std::find(scenes.begin(), scenes.end(), "DetailInfo") != scenes.end();
     };
     EXPECT_TRUE(open());
-    ASSERT_TRUE(press(13, "DetailButton"));
+    EXPECT_FALSE(game.pressable(row(13, "DetailButton")));  // the page covers the list
+    ASSERT_TRUE(game.press("DetailInfo/DetailInfoPanel/CloseButton"));
+    game.step();
     EXPECT_FALSE(live().detailinfo_up);
     EXPECT_EQ(live().detailinfo_id, -1);
     EXPECT_EQ(live().detailinfo_kind, -1);
