@@ -33,6 +33,7 @@ struct Member {
     int mp = 20;
     int max_mp = 20;
     int stat = 30;  // each of the nine stats
+    int weapon = 0;
     std::map<int, int> job_levels{};
 };
 
@@ -54,7 +55,7 @@ protected:
     void SetUp() override {
         StartScreenTest::SetUp();
         game.setFrameTime(1.0f / 30.0f);
-        for (const char* name : {"GameStage", "INN"}) {
+        for (const char* name : {"INN"}) {
             if (!game.game().library().has(name)) {
                 game.addSceneJson(
                     name,
@@ -116,6 +117,7 @@ protected:
         r.MAX_HP = m.max_hp;
         r.MP = m.mp;
         r.MAX_MP = m.max_mp;
+        r.weapon = m.weapon;
         for (int* stat : {&r.STR, &r.VIT, &r.DEX, &r.AGI, &r.MAG, &r.INT, &r.FAI, &r.HLT, &r.LUC})
             *stat = m.stat;
         for (const auto& [job, level] : m.job_levels) {

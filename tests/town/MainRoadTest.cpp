@@ -97,9 +97,8 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
     }
     EXPECT_TRUE(storedHas("\"invest_list_Keys\":[0,8,11]"));
 
-    // Out through the gate onto the training ground: the entry screen, then the stage with
-    // the party. (The goal gate's contact, which leads on to the camp, the result and the town,
-    // comes with the party members' gate handling; this walk goes on from here then.)
+    // Out through the gate onto the training ground: the entry screen, the stage with the
+    // party walking on by itself to the camp, the retreat to the result screen, and home.
     pressTo("Canvas/GateT", "Departure");
     pressTo("Canvas/Stage000", "GameStageStart");
     EXPECT_EQ(game.game().find<TempObject>()->area_no, 0);
@@ -109,6 +108,19 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
     EXPECT_EQ(member(0)->status_mode, 0);
     EXPECT_EQ(game.text("Canvas/Card0/Name"), "Aldo");
     EXPECT_TRUE(game.game().loadErrors().empty());
+    ASSERT_TRUE(game.press("Canvas/UnderPanel/AUTOButton1"));
+    const double budget = game.game().time() + 120.0;
+    while (currentScene() == "GameStage" && game.game().time() < budget) game.step();
+    ASSERT_EQ(currentScene(), "GameStageInter") << "the party walks through the goal";
+    EXPECT_EQ(state().date, 2) << "a night at the camp";
+    pressTo("Canvas/ReturnButton", "GameStageClear");
+    EXPECT_TRUE(storedHas("\"date\":3")) << "the result screen saves the next day";
+    EXPECT_TRUE(storedHas("\"area_clear_list_Vals\":[0]")) << "a retreat clears nothing";
+    EXPECT_FALSE(game.visible("Canvas/TownButton")) << "the ways on come after a moment";
+    game.advance(1.6f);
+    pressTo("Canvas/TownButton", "Town");
+    EXPECT_EQ(game.game().find<TempObject>()->getMapNo(), 0);
+    EXPECT_EQ(game.game().timeScale(), 1.0f);
 }
 
 }  // namespace
