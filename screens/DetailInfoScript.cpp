@@ -14,12 +14,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Widgets.h"
+#include "screens/EquipStock.h"
 #include "tables/common/Cells.h"
 #include "tables/enemies/DataEnemy.h"
-#include "tables/equipment/DataArmor.h"
-#include "tables/equipment/DataHead.h"
-#include "tables/equipment/DataItems.h"
-#include "tables/equipment/DataLeg.h"
 #include "tables/equipment/DataWeapon.h"
 #include "tables/rules/DataJob.h"
 #include "tables/rules/DataMagic.h"
@@ -31,7 +28,7 @@ namespace {
 constexpr int kLabels = 2;
 constexpr int kStatusLabels = 3;
 
-enum PageKind { kEnemy = 1, kWeapon = 2, kMagic = 3, kHead = 4, kArmor = 5, kLeg = 6, kItem = 7 };
+enum PageKind { kEnemy = 1, kWeapon = 2, kMagic = 3 };  // 4 .. 7: the gear kinds of EquipStock
 
 // The bestiary's reveal steps: defeats needed for each.
 constexpr int kPictureDefeats = 1;
@@ -41,37 +38,6 @@ constexpr int kHpMpDefeats = 10;
 constexpr int kAllDefeats = 20;
 
 constexpr int kSureHitStatus = 30;
-
-// The tables of one kind of gear page.
-struct GearKind {
-    tables::TextRow (*row)(int language_id, int id);
-    tables::TextRow (*classRow)(int language_id, int class_no);
-    std::string (*restriction)(int id);
-    std::map<int, int> SlotState::*forge;  // null: never forged
-};
-
-const GearKind* gearKind(int kind) {
-    static const GearKind head{DataHead::getHeadData, DataHead::getHeadClassData, DataHead::getHeadJob,
-                               &SlotState::head_level_list};
-    static const GearKind armor{DataArmor::getArmorData, DataArmor::getArmorClassData, DataArmor::getArmorJob,
-                                &SlotState::armor_level_list};
-    static const GearKind leg{DataLeg::getLegData, DataLeg::getLegClassData, DataLeg::getLegJob,
-                              &SlotState::leg_level_list};
-    static const GearKind item{DataItems::getItemData, DataItems::getItemClassData, DataItems::getItemJob,
-                               nullptr};
-    switch (kind) {
-        case kHead:
-            return &head;
-        case kArmor:
-            return &armor;
-        case kLeg:
-            return &leg;
-        case kItem:
-            return &item;
-        default:
-            return nullptr;
-    }
-}
 
 // A row copy for a number that no row holds carries no text at all.
 bool holdsRecord(const tables::TextRow& row) { return !row[0].empty(); }
@@ -180,9 +146,10 @@ void DetailInfoScript::DataSet() {
         } else {
             weaponDataSet(id);
         }
-    } else if (const GearKind* gear = gearKind(page)) {
+    } else if (const EquipKind* gear = equipKindOfDetail(page)) {
         armorData = gear->row(lang, id);
-        armorClassData = gear->classRow(lang, tables::cellInt(armorData[12]));
+        armorClassData =
+            gear->classRow(lang, tables::cellInt(armorData[static_cast<std::size_t>(gear->class_column)]));
         armor_job = gear->restriction(id);
         if (holdsRecord(armorData)) armorDataSet(id);
     } else if (page == kEnemy) {
@@ -288,7 +255,7 @@ void DetailInfoScript::attackLines(const tables::TextRow& row, bool is_magic, in
 }
 
 void DetailInfoScript::armorDataSet(int armor_id) {
-    const GearKind* gear = gearKind(kind());
+    const EquipKind* gear = equipKindOfDetail(kind());
     const int* level = gear && gear->forge && DO ? forgeLevelOf(DO.get()->*gear->forge, armor_id) : nullptr;
     const tables::TextRow& row = armorData;
     std::string title_mark, defence_mark, magic_defence_mark;

@@ -119,8 +119,7 @@ void EquipCommonList::equipSet() {
     const Character& c = member->chara;
     const TempObject& to = *TO;
     if (to.weapon_up) {
-        const float proficiency =
-            FunctionScript::getAttackJukuLevel(pointsFor(c.weapon_point, c.weapon), *DO);
+        const float proficiency = weaponProficiency(*DO, c, c.weapon);
         ItemName->text = head + equip_kind::weapon.row(lang, c.weapon)[2] +
                          forgeMark(*DO, equip_kind::weapon, c.weapon) + "/" + proficiencyText(proficiency) +
                          "%";

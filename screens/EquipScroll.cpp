@@ -1,5 +1,6 @@
 #include "screens/EquipScroll.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -105,30 +106,40 @@ void EquipScroll::dispStockList(const EquipKind& kind, int player_id) {
 
     for (const int id : keys) {
         const tables::TextRow row = kind.row(lang, id);
-        const tables::TextRow class_row = kind.classRow(lang, tables::cellInt(row[12]));
+        const tables::TextRow class_row =
+            kind.classRow(lang, tables::cellInt(row[static_cast<std::size_t>(kind.class_column)]));
         const std::string restriction = kind.restriction(id);
-        if (!DataJob::isJobAdmitted(restriction, chara->job_id)) continue;
+        if (!mayUse(*DO, kind, *chara, id)) continue;
         const int count = stock.at(id);
         if (count < 0) continue;
 
-        std::string name_mark, defence_mark, magic_defence_mark;
+        const std::array<std::string, 2> values = {row[static_cast<std::size_t>(kind.value_columns[0])],
+                                                   row[static_cast<std::size_t>(kind.value_columns[1])]};
+        std::string name_mark;
+        std::array<std::string, 2> value_marks;
         if (const std::optional<int> level = forgeLevel(*DO, kind, id)) {
             name_mark = "+" + std::to_string(*level);
-            defence_mark =
-                "+" + std::to_string(FunctionScript::weaponLevelUpPlus(*level, tables::cellInt(row[3])));
-            magic_defence_mark =
-                "+" + std::to_string(FunctionScript::weaponLevelUpPlus(*level, tables::cellInt(row[4])));
+            for (std::size_t v = 0; v < values.size(); ++v) {
+                value_marks[v] = "+" + std::to_string(FunctionScript::weaponLevelUpPlus(
+                                           *level, tables::cellInt(values[v])));
+            }
         }
         const bool worn = id == chara->*kind.worn;
+        const int picture = tables::cellInt(row[1]);
         EquipRow shown;
         shown.item_key = std::to_string(id);
-        shown.item_image1 = id == 0 ? attackPicture(3 * tables::cellInt(row[1])) : commonPicture(0);
+        if (kind.wielded) {
+            shown.item_image1 = attackPicture(picture);
+        } else {
+            shown.item_image1 = id == 0 ? attackPicture(3 * picture) : commonPicture(0);
+        }
         shown.item_text[0] = row[2] + name_mark + (worn ? "[E]" : "");
         shown.item_text[1] = line(lang, kLabels, 43, class_row[2]);
-        shown.item_text[2] = line(lang, kStatusLabels, 20, row[3] + defence_mark);
-        shown.item_text[3] = line(lang, kStatusLabels, 22, row[4] + magic_defence_mark);
+        shown.item_text[2] = line(lang, kStatusLabels, kind.value_labels[0], values[0] + value_marks[0]);
+        shown.item_text[3] = line(lang, kStatusLabels, kind.value_labels[1], values[1] + value_marks[1]);
         shown.item_text[4] = line(lang, kStatusLabels, 4, DataJob::changeJobCodeIn(lang, restriction));
         shown.item_text[5] = line(lang, kLabels, 9, std::to_string(count));
+        if (kind.wielded) shown.item_text99 = proficiencyText(weaponProficiency(*DO, *chara, id)) + "%";
         shown.button_text0 = DataName::getLabel(lang, kLabels, worn ? 1 : 0);
         shown.isButton = count != 0;
         dispItem(shown);
@@ -141,6 +152,7 @@ void ArmorScroll::dispList(int player_id) { dispStockList(equip_kind::armor, pla
 void ItemScroll::dispList(int player_id) { dispStockList(equip_kind::item, player_id); }
 void LegScroll::dispList(int player_id) { dispStockList(equip_kind::leg, player_id); }
 void HeadScroll::dispList(int player_id) { dispStockList(equip_kind::head, player_id); }
+void WeaponScroll::dispList(int player_id) { dispStockList(equip_kind::weapon, player_id); }
 
 void MagicScroll::dispList(int player_id) {
     if (!beginList(player_id) || !DO) return;
@@ -185,4 +197,5 @@ void ArmorScroll::addRowScript(engine::GameObject& row) { row.attach(std::make_u
 void ItemScroll::addRowScript(engine::GameObject& row) { row.attach(std::make_unique<ItemScroll2>()); }
 void LegScroll::addRowScript(engine::GameObject& row) { row.attach(std::make_unique<LegScroll2>()); }
 void HeadScroll::addRowScript(engine::GameObject& row) { row.attach(std::make_unique<HeadScroll2>()); }
+void WeaponScroll::addRowScript(engine::GameObject& row) { row.attach(std::make_unique<WeaponScroll2>()); }
 void MagicScroll::addRowScript(engine::GameObject& row) { row.attach(std::make_unique<MagicScroll2>()); }

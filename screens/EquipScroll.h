@@ -37,8 +37,8 @@ struct EquipRow {
 // list's scroll view and fills it with copies of the shared "EquipListRow"
 // template, one per piece or spell the member of TempObject::status_id may
 // use, each carrying the list's row script. Rebuilt whole at start and after
-// every row action. The stock lists (armour, head and leg gear, accessories)
-// share dispStockList; a member id outside 0..9 or without a live member
+// every row action. The stock lists (weapons, armour, head and leg gear,
+// accessories) share dispStockList; a member id outside 0..9 or without a live member
 // gives no rows.
 class EquipScroll : public engine::Component {
 public:
@@ -128,7 +128,21 @@ protected:
     void addRowScript(engine::GameObject& row) override;
 };
 
-// The head gear list of "HeadList", for now built as the body armour list.
+// The weapon list of "WeaponList": the stocked weapons the member's job may
+// wield or the member has the proficiency for, each with that proficiency.
+// Bare hands come first.
+class WeaponScroll final : public EquipScroll {
+public:
+    void dispList(int player_id) override;
+    static void describe(engine::TypeBuilder<WeaponScroll>& t) { describeStockBuilder(t); }
+
+protected:
+    bool buildsRoster() const override { return true; }
+    void addRowScript(engine::GameObject& row) override;
+};
+
+// The head gear list of "HeadList": the stocked head gear the member's job
+// may wear, whatever its proficiency; the frame makes sure of the roster.
 class HeadScroll final : public EquipScroll {
 public:
     void dispList(int player_id) override;

@@ -80,7 +80,7 @@ void EquipScroll2::refresh(int player_id, bool saved) {
 
 void EquipScroll2::detailUp() {
     const std::vector<int> ids = rowIds();
-    if (ids.empty() || ids.back() == 0) return;
+    if (ids.empty() || (ids.back() == 0 && !detailsNoneRow())) return;
     openDetailPage(game(), detailKind(), ids.back());
 }
 
@@ -99,11 +99,20 @@ void EquipScroll2::choiceStockAction(const EquipKind& kind) {
     }
     if (!batch) return;
     const bool saved = batch->commit();
+    if (kind.wielded) {
+        chara->setStatus(DO.get());
+        member->setAttack();
+    }
     playEffectRow(kEquipChangedSound);
     refresh(TO->status_id, saved);
 }
 
 // --- the counted lists ----------------------------------------------------------
+
+void WeaponScroll2::choiceWeaponAction(int) { choiceStockAction(equip_kind::weapon); }
+void WeaponScroll2::choose() { choiceWeaponAction(TO ? TO->status_id : -1); }
+int WeaponScroll2::detailKind() const { return equip_kind::weapon.detail_kind; }
+EquipScroll* WeaponScroll2::list() const { return game().find<WeaponScroll>(); }
 
 void ArmorScroll2::choiceArmorAction(int) { choiceStockAction(equip_kind::armor); }
 void ArmorScroll2::choose() { choiceArmorAction(TO ? TO->status_id : -1); }
@@ -190,6 +199,12 @@ int MagicScroll2::detailKind() const { return kMagicDetail; }
 EquipScroll* MagicScroll2::list() const { return game().find<MagicScroll>(); }
 
 // --- scene data -------------------------------------------------------------------
+
+void WeaponScroll2::describe(engine::TypeBuilder<WeaponScroll2>& t) {
+    t.method("choiceWeaponAction", &WeaponScroll2::choiceWeaponAction)
+        .method("dispRenew", &WeaponScroll2::dispRenew)
+        .method("detailUp", &WeaponScroll2::detailUp);
+}
 
 void ArmorScroll2::describe(engine::TypeBuilder<ArmorScroll2>& t) {
     t.method("choiceArmorAction", &ArmorScroll2::choiceArmorAction)

@@ -38,7 +38,8 @@ public:
 
     // The frame's "EQUIP:" line, then the list's rows again.
     void dispRenew(int player_id);
-    // Opens the detail page of the row's piece (or closes it); the none row opens nothing.
+    // Opens the detail page of the row's piece (or closes it); the none row
+    // opens nothing, except on the weapon list, where bare hands have a page.
     void detailUp();
 
 protected:
@@ -49,15 +50,29 @@ protected:
     virtual EquipScroll* list() const = 0;
     // The body armour row relies on the screen below for the roster.
     virtual bool buildsRoster() const { return true; }
+    virtual bool detailsNoneRow() const { return false; }
 
     // The action of a counted list: the row's piece goes on by the stock
-    // rule and the record and slot state are stored in one commit. A piece
-    // that is neither worn nor in stock is refused and nothing happens.
+    // rule and the record and slot state are stored in one commit; a weapon
+    // then recomputes the member's combat values and re-arms its emitters. A
+    // piece that is neither worn nor in stock is refused and nothing happens.
     void choiceStockAction(const EquipKind& kind);
     // dispRenew, with the frame's line telling of a save that failed.
     void refresh(int player_id, bool saved);
     // The ids of the row's "Key" children, in child order.
     std::vector<int> rowIds() const;
+};
+
+class WeaponScroll2 final : public EquipScroll2 {
+public:
+    void choiceWeaponAction(int player_id);
+    static void describe(engine::TypeBuilder<WeaponScroll2>& t);
+
+protected:
+    void choose() override;
+    int detailKind() const override;
+    EquipScroll* list() const override;
+    bool detailsNoneRow() const override { return true; }
 };
 
 class ArmorScroll2 final : public EquipScroll2 {

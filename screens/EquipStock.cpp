@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "battle/Player.h"
+#include "core/FunctionScript.h"
 #include "core/SceneCotrol.h"
 #include "core/TempObject.h"
 #include "engine/scene/Game.h"
@@ -22,35 +23,55 @@ const EquipKind weapon{&Character::weapon,
                        DataWeapon::getWeaponData,
                        DataWeapon::getWeaponClassData,
                        DataWeapon::getWeaponJob,
-                       2};
+                       2,
+                       17,
+                       {3, 5},
+                       {19, 21},
+                       true};
 const EquipKind head{&Character::head,
                      &SlotState::have_head_list,
                      &SlotState::head_level_list,
                      DataHead::getHeadData,
                      DataHead::getHeadClassData,
                      DataHead::getHeadJob,
-                     4};
+                     4,
+                     12,
+                     {3, 4},
+                     {20, 22},
+                     false};
 const EquipKind armor{&Character::armor,
                       &SlotState::have_armor_list,
                       &SlotState::armor_level_list,
                       DataArmor::getArmorData,
                       DataArmor::getArmorClassData,
                       DataArmor::getArmorJob,
-                      5};
+                      5,
+                      12,
+                      {3, 4},
+                      {20, 22},
+                      false};
 const EquipKind leg{&Character::leg,
                     &SlotState::have_leg_list,
                     &SlotState::leg_level_list,
                     DataLeg::getLegData,
                     DataLeg::getLegClassData,
                     DataLeg::getLegJob,
-                    6};
+                    6,
+                    12,
+                    {3, 4},
+                    {20, 22},
+                    false};
 const EquipKind item{&Character::item,
                      &SlotState::have_item_list,
                      nullptr,
                      DataItems::getItemData,
                      DataItems::getItemClassData,
                      DataItems::getItemJob,
-                     7};
+                     7,
+                     12,
+                     {3, 4},
+                     {20, 22},
+                     false};
 
 }  // namespace equip_kind
 
@@ -69,6 +90,24 @@ std::string forgeMark(const SlotState& DO, const EquipKind& kind, int id) {
 
 bool jobMayWear(const EquipKind& kind, int id, int job_id) {
     return DataJob::isJobAdmitted(kind.restriction(id), job_id);
+}
+
+float weaponProficiency(const DataObject& DO, const Character& chara, int id) {
+    const auto points = chara.weapon_point.find(id);
+    return points == chara.weapon_point.end() ? 0.0f : FunctionScript::getAttackJukuLevel(points->second, DO);
+}
+
+bool mayUse(const DataObject& DO, const EquipKind& kind, const Character& chara, int id) {
+    if (jobMayWear(kind, id, chara.job_id)) return true;
+    return kind.wielded && weaponProficiency(DO, chara, id) >= kWieldingProficiency;
+}
+
+const EquipKind* equipKindOfDetail(int detail_kind) {
+    for (const EquipKind* kind :
+         {&equip_kind::weapon, &equip_kind::head, &equip_kind::armor, &equip_kind::leg, &equip_kind::item}) {
+        if (kind->detail_kind == detail_kind) return kind;
+    }
+    return nullptr;
 }
 
 bool putOn(SlotState& DO, const EquipKind& kind, Character& chara, int id) {

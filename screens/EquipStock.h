@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,7 +30,16 @@ struct EquipKind {
     tables::TextRow (*row)(int language_id, int id);
     tables::TextRow (*classRow)(int language_id, int class_no);
     std::string (*restriction)(int id);
-    int detail_kind;  // TempObject::detailinfo_kind of its detail page
+    int detail_kind;   // TempObject::detailinfo_kind of its detail page
+    int class_column;  // the row's column that names its class row
+    // The two values a list row and the best choice read (attack and magic
+    // attack, or both defences), and the status labels a row gives them.
+    std::array<int, 2> value_columns;
+    std::array<int, 2> value_labels;
+    // Weapons only: a member may also wield one by proficiency, the row shows
+    // that proficiency, and its picture is the attack bank's at column 1 for
+    // every id (gear shows the common picture, the none row 3 x column 1).
+    bool wielded;
 };
 
 namespace equip_kind {
@@ -54,6 +64,22 @@ std::string forgeMark(const SlotState& DO, const EquipKind& kind, int id);
 // the job's code; a weapon also once the member's proficiency with it is 50
 // or more: that rule is the weapon list's and the best choice's own).
 bool jobMayWear(const EquipKind& kind, int id, int job_id);
+
+// A weapon that another job's class holds may still be wielded from this
+// proficiency on (50.0 itself counts).
+inline constexpr float kWieldingProficiency = 50.0f;
+
+// The member's proficiency with weapon `id` as the game rules cut it (one
+// decimal, capped by rune 18); 0 without points for it.
+float weaponProficiency(const DataObject& DO, const Character& chara, int id);
+
+// Whether the member may use `id` of `kind`: jobMayWear, or for a weapon a
+// proficiency of kWieldingProficiency or more.
+bool mayUse(const DataObject& DO, const EquipKind& kind, const Character& chara, int id);
+
+// The kind of a detail page kind of gear or weapons (2, 4 .. 7); null for
+// enemies, spells and any other number.
+const EquipKind* equipKindOfDetail(int detail_kind);
 
 // Puts `id` into the member's slot by the stock rule: one copy of `id` out of
 // its map (unless 0), the old piece back (unless 0). Refused, changing

@@ -19,11 +19,13 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
     registry.add<DetailInfoScript>("DetailInfoScript", DetailInfoScript::describe);
     registry.add<Status>("Status", Status::describe);
     registry.add<EquipCommonList>("EquipCommonList", EquipCommonList::describe);
+    registry.add<WeaponScroll>("WeaponScroll", WeaponScroll::describe);
     registry.add<ArmorScroll>("ArmorScroll", ArmorScroll::describe);
     registry.add<ItemScroll>("ItemScroll", ItemScroll::describe);
     registry.add<LegScroll>("LegScroll", LegScroll::describe);
     registry.add<HeadScroll>("HeadScroll", HeadScroll::describe);
     registry.add<MagicScroll>("MagicScroll", MagicScroll::describe);
+    registry.add<WeaponScroll2>("WeaponScroll2", WeaponScroll2::describe);
     registry.add<ArmorScroll2>("ArmorScroll2", ArmorScroll2::describe);
     registry.add<HeadScroll2>("HeadScroll2", HeadScroll2::describe);
     registry.add<LegScroll2>("LegScroll2", LegScroll2::describe);

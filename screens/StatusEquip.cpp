@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kAllEquipChangedSound = 24;
 constexpr int kMartialArtist = 5;
-constexpr int kUsableProficiency = 50;
 
 }  // namespace
 
@@ -72,21 +71,14 @@ bool Status::setBestItem(int mode) { return setBest(equip_kind::item, mode); }
 int Status::equipmentScore(const EquipKind& kind, int id) const {
     const tables::TextRow row = kind.row(0, id);
     // A weapon scores its attack and magic attack, the others both defences.
-    const bool is_weapon = &kind == &equip_kind::weapon;
-    const int first = tables::cellInt(row[3]);
-    const int second = tables::cellInt(row[is_weapon ? 5 : 4]);
+    const int first = tables::cellInt(row[static_cast<std::size_t>(kind.value_columns[0])]);
+    const int second = tables::cellInt(row[static_cast<std::size_t>(kind.value_columns[1])]);
     const int level = forgeLevel(*DO, kind, id).value_or(0);
     return first + FunctionScript::weaponLevelUpPlus(level, first) + second +
            FunctionScript::weaponLevelUpPlus(level, second);
 }
 
-bool Status::usable(const EquipKind& kind, int id) const {
-    if (jobMayWear(kind, id, chara->job_id)) return true;
-    if (&kind != &equip_kind::weapon) return false;
-    const auto points = chara->weapon_point.find(id);
-    return points != chara->weapon_point.end() &&
-           FunctionScript::getAttackJukuLevel(points->second, *DO) >= kUsableProficiency;
-}
+bool Status::usable(const EquipKind& kind, int id) const { return mayUse(*DO, kind, *chara, id); }
 
 bool Status::setBest(const EquipKind& kind, int mode) {
     if (!chara || !DO || (mode != 0 && mode != 1)) return false;

@@ -14,16 +14,6 @@ namespace {
 
 using status_test::StatusTest;
 
-// The rows of the open list by id, in the order they stand.
-std::vector<std::string> rowNames(engine::testing::TestGame& game) {
-    std::vector<std::string> names;
-    engine::GameObject* content = game.object("EquipList/Scroll/Content");
-    for (std::size_t i = 0; content && i < content->childCount(); ++i) {
-        if (content->child(i)->alive()) names.push_back(content->child(i)->name());
-    }
-    return names;
-}
-
 class EquipListTest : public StatusTest {
 protected:
     void english() { settings().language_id = 1; }
@@ -36,7 +26,7 @@ TEST_F(EquipListTest, TheNoneRowComesFirstWornWithItsOneCopy) {
     enterTown();
     english();
     openList(0, "ArmorButton");
-    ASSERT_EQ(rowNames(game), (std::vector<std::string>{"Row0", "Row13"}));
+    ASSERT_EQ(rowNames(), (std::vector<std::string>{"Row0", "Row13"}));
     EXPECT_EQ(text(0, "Key"), "0");
     EXPECT_EQ(text(0, "Text0"), DataArmor::getArmorData(1, 0)[2] + "[E]");
     EXPECT_EQ(text(0, "Button0"), "Equipped");
@@ -56,7 +46,7 @@ TEST_F(EquipListTest, StockDecidesTheButtonAndTheRowAndTheJobDecidesTheListing) 
     state().have_armor_list = {{0, 1}, {2, 3}, {6, 0}, {7, -1}};
     enterTown();
     openList(0, "ArmorButton");
-    EXPECT_EQ(rowNames(game), (std::vector<std::string>{"Row0", "Row6"}));
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"Row0", "Row6"}));
     EXPECT_EQ(text(6, "Text5"), DataName::getLabel(0, 2, 9) + ":0");
     EXPECT_FALSE(game.visible(row(6, "Button0")));
     EXPECT_TRUE(game.visible(row(0, "Button0")));
@@ -112,7 +102,7 @@ TEST_F(EquipListTest, TheSetHealingSpellReadsCastOutsideBattleAndEquippedInIt) {
     enterTown();
     english();
     openList(0, "MagicButton");
-    const std::vector<std::string> rows = rowNames(game);
+    const std::vector<std::string> rows = rowNames();
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[0], "Row0");
     EXPECT_TRUE(hasRow(8));
@@ -189,25 +179,17 @@ TEST_F(EquipListTest, AListForAnIdWithNoLiveMemberIsEmpty) {
     live().status_id = -1;
     game.game().find<SceneCotrol>()->ToArmor(0);
     game.step();
-    EXPECT_TRUE(rowNames(game).empty());
+    EXPECT_TRUE(rowNames().empty());
     EXPECT_EQ(game.text("EquipListFrame/InfoPanel/ItemName"), DataName::getLabel(0, 2, 187) + "-1");
 }
 
 TEST_F(EquipListTest, HeadGearIsListedAndWornLikeBodyArmour) {
-    // The head gear list's own screen comes later; the shared pieces serve it already.
-    game.addSceneJson("HeadList", R"({"objects": [{"template": "EquipListFrame"},
-        {"name": "EquipList", "components": [{"type": "Canvas"}], "children": [
-          {"name": "Scroll", "rect": {"size": [352, 472]}, "components": [
-             {"type": "ScrollView", "content": "EquipList/Scroll/Content"}], "children": [
-            {"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1]}, "components": [
-              {"type": "HeadScroll", "rowTemplate": {"template": "EquipListRow"}, "attackImage": "EquipListFrame",
-               "commonImage": "EquipListFrame"}]}]}]}]})");
     hire(0, "Lead");
     state().have_head_list = {{0, 1}, {1, 2}};
     state().head_level_list = {{0, 0}, {1, 2}};
     enterTown();
     openList(0, "HeadButton");
-    ASSERT_EQ(rowNames(game), (std::vector<std::string>{"Row0", "Row1"}));
+    ASSERT_EQ(rowNames(), (std::vector<std::string>{"Row0", "Row1"}));
     EXPECT_EQ(text(1, "Text0"), DataHead::getHeadData(0, 1)[2] + "+2");
     ASSERT_TRUE(game.press(row(1, "Button0")));
     game.step();

@@ -17,13 +17,6 @@ using Stock = std::map<int, int>;
 
 class EquipRowTest : public StatusTest {
 protected:
-    std::string storedRecord(int id) { return game.store().getText("CHARA0KEY0" + std::to_string(id), ""); }
-    std::string storedSlot() { return game.store().getText("DATAKEY0", ""); }
-    bool press(int id, const char* child = "Button0") {
-        const bool pressed = game.press(row(id, child));
-        game.step();
-        return pressed;
-    }
     // The effect of a spell's own sound: its row's, else its class's.
     static int spellSound(int magic_id) {
         const tables::TextRow spell = DataMagic::getMagicData(0, magic_id);

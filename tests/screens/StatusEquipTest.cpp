@@ -8,10 +8,6 @@ using status_test::StatusTest;
 
 using Stock = std::map<int, int>;
 
-std::string storedRecord(engine::testing::TestGame& game, int id) {
-    return game.store().getText("CHARA0KEY0" + std::to_string(id), "");
-}
-
 bool holds(const std::string& json, const std::string& member, int value) {
     return json.find("\"" + member + "\":" + std::to_string(value) + ",") != std::string::npos;
 }
@@ -32,7 +28,7 @@ TEST_F(StatusTest, NothingBetterInStockChangesNothingButStillSoundsAndSaves) {
     EXPECT_EQ(state().have_armor_list, (Stock{{0, 1}, {1, 2}, {14, 0}}));
     EXPECT_EQ(effectsPlayed(24), 1);
     EXPECT_EQ(memory().flushCount(), flushes + 1);
-    EXPECT_TRUE(holds(storedRecord(game, 0), "armor", 14));
+    EXPECT_TRUE(holds(storedRecord(0), "armor", 14));
     EXPECT_NE(game.store().getText("DATAKEY0", "").find("\"have_armor_list_Keys\":[0,1,14]"),
               std::string::npos);
     EXPECT_FALSE(game.visible(page("SaveError")));
@@ -127,7 +123,7 @@ TEST_F(StatusTest, RemoveAllTakesOffFivePiecesSilentlyKeepsTheSpellAndSaves) {
     EXPECT_EQ(state().have_head_list, (Stock{{0, 1}}));
     EXPECT_EQ(soundCount(), sounds);
     EXPECT_EQ(memory().flushCount(), flushes + 1);
-    EXPECT_TRUE(holds(storedRecord(game, 0), "weapon", 0));
+    EXPECT_TRUE(holds(storedRecord(0), "weapon", 0));
 
     // With every slot empty it changes no count and still saves.
     ASSERT_TRUE(game.press(page("EquipDelALLButton")));
@@ -141,12 +137,12 @@ TEST_F(StatusTest, AFailedSaveKeepsTheStoredSlotAndSaysSoUntilASaveWorks) {
     state().have_item_list = {{0, 1}, {1, 1}, {4, 0}};
     enterTown();
     openStatus(0);
-    const std::string record = storedRecord(game, 0);
+    const std::string record = storedRecord(0);
     const std::string slot = game.store().getText("DATAKEY0", "");
     memory().failNextFlush();
     ASSERT_TRUE(game.press(page("EquipAllButton")));
     memory().dropUnflushed();
-    EXPECT_EQ(storedRecord(game, 0), record);
+    EXPECT_EQ(storedRecord(0), record);
     EXPECT_EQ(game.store().getText("DATAKEY0", ""), slot);
     EXPECT_TRUE(game.visible(page("SaveError")));
     EXPECT_EQ(game.text(page("SaveError")), StoreTexts::saveFailed(0));
@@ -154,7 +150,7 @@ TEST_F(StatusTest, AFailedSaveKeepsTheStoredSlotAndSaysSoUntilASaveWorks) {
 
     ASSERT_TRUE(game.press(page("EquipAllButton")));
     EXPECT_FALSE(game.visible(page("SaveError")));
-    EXPECT_TRUE(holds(storedRecord(game, 0), "item", 1));
+    EXPECT_TRUE(holds(storedRecord(0), "item", 1));
 }
 
 }  // namespace

@@ -84,6 +84,23 @@ protected:
         return "EquipList/Scroll/Content/Row" + std::to_string(id) + (child.empty() ? "" : "/" + child);
     }
     bool hasRow(int id) const { return game.object(row(id)) != nullptr; }
+    // The rows of the open list by name, in the order they stand.
+    std::vector<std::string> rowNames() const {
+        std::vector<std::string> names;
+        const engine::GameObject* content = game.object("EquipList/Scroll/Content");
+        for (std::size_t i = 0; content && i < content->childCount(); ++i) {
+            if (content->child(i)->alive()) names.push_back(content->child(i)->name());
+        }
+        return names;
+    }
+    // Presses a row's button (the equip button unless told) and lets the frame run.
+    bool press(int id, const char* child = "Button0") {
+        const bool pressed = game.press(row(id, child));
+        game.step();
+        return pressed;
+    }
+    std::string storedRecord(int id) { return game.store().getText("CHARA0KEY0" + std::to_string(id), ""); }
+    std::string storedSlot() { return game.store().getText("DATAKEY0", ""); }
 
     TempObject& live() { return *game.game().find<TempObject>(); }
     Player& member(int id) { return *live().players[static_cast<std::size_t>(id)]; }

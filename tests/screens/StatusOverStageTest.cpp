@@ -73,4 +73,22 @@ TEST_F(StatusOverStageTest, TheBestWeaponChosenInBattleReachesTheWeaponEmitterAt
     EXPECT_EQ(bea.attack->weapon_data_record[0], DataWeapon::getWeaponData(0, 10)[0]);
 }
 
+TEST_F(StatusOverStageTest, AWeaponTakenFromTheListInBattleReachesTheWeaponEmitterAtOnce) {
+    DO->have_weapon_list = {{0, 1}, {10, 1}};
+    startStage();
+    ASSERT_TRUE(game.press("Canvas/Card1"));
+    game.step();
+    ASSERT_TRUE(game.press("Status/StatusPanel/WeaponButton"));
+    game.step();
+    ASSERT_TRUE(loaded("WeaponList"));
+    ASSERT_TRUE(game.press("EquipList/Scroll/Content/Row10/Button0"));
+    game.step();
+    Player& bea = *member(1);
+    EXPECT_EQ(bea.chara.weapon, 10);
+    EXPECT_EQ(DO->have_weapon_list, (std::map<int, int>{{0, 1}, {10, 0}}));
+    ASSERT_NE(bea.attack.get(), nullptr);
+    EXPECT_EQ(bea.attack->weapon_data_record[0], DataWeapon::getWeaponData(0, 10)[0]);
+    EXPECT_EQ(game.text("EquipList/Scroll/Content/Row10/Text0"), DataWeapon::getWeaponData(0, 10)[2] + "[E]");
+}
+
 }  // namespace
