@@ -68,6 +68,13 @@ ChildBinding buttonChild(std::string_view name, engine::GameObject*& button, eng
             }};
 }
 
+ChildBinding inputChild(std::string_view name, engine::InputField*& field, std::string text) {
+    return {name, [&field, text = std::move(text)](engine::GameObject& child) {
+                field = child.getComponentInChildren<engine::InputField>();
+                if (field) field->setText(text);
+            }};
+}
+
 ChildBinding titlePanelChild(engine::GameObject*& panel, engine::Text*& title, std::string text) {
     return {"TopPanel", [&panel, &title, text = std::move(text)](engine::GameObject& child) {
                 panel = &child;

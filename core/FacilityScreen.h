@@ -11,6 +11,7 @@ class DataSystem;
 
 namespace engine {
 class GameObject;
+class InputField;
 class Text;
 }  // namespace engine
 
@@ -59,6 +60,8 @@ ChildBinding textChild(std::string_view name, engine::Text*& field, std::string 
 // A button child bound into `button`, its caption into `caption`, showing `text`.
 ChildBinding buttonChild(std::string_view name, engine::GameObject*& button, engine::Text*& caption,
                          std::string text);
+// An input field child (the field on it or below it) bound into `field`, holding `text`.
+ChildBinding inputChild(std::string_view name, engine::InputField*& field, std::string text);
 // "TopPanel" bound into `panel`, its "Title" text into `title`, showing `text`.
 ChildBinding titlePanelChild(engine::GameObject*& panel, engine::Text*& title, std::string text);
 // "BottomPanel" bound into `panel`, its "Comment" text into `comment`, showing `talk`.

@@ -4,7 +4,7 @@
 #include "battle/BattleComponents.h"
 #include "core/CoreComponents.h"
 #include "core/StartComponents.h"
-#include "online/AdvertComponents.h"
+#include "online/OnlineComponents.h"
 #include "screens/ScreenComponents.h"
 #include "town/TownComponents.h"
 
@@ -14,7 +14,7 @@ void registerGameComponents(engine::ComponentRegistry& registry) {
     registerCoreComponents(registry);
     registerStartComponents(registry);
     registerBattleComponents(registry);
-    registerAdvertComponents(registry);
+    registerOnlineComponents(registry);
     registerAdventureComponents(registry);
     registerScreenComponents(registry);
     registerTownComponents(registry);

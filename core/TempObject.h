@@ -46,6 +46,10 @@ private:
     std::vector<Entry> entries_;
 };
 
+// What the "Cloud" screen says when a cloud load has reloaded it: the load
+// went through, or its save failed (the screen shows what the store holds).
+enum class CloudLoadRemark { None, Loaded, SaveFailed };
+
 // The state of the running game that is never saved: open overlays and
 // their arguments, where the party is, the outing under way and the live
 // party-member controllers by roster id. Comes with the title scene and lives
@@ -114,6 +118,8 @@ public:
     int game_level = 0;
     std::string rank_data_under;
     std::vector<std::string> rank_data;
+    // Left by a cloud load for the "Cloud" screen it reloads; read once.
+    CloudLoadRemark cloud_load_remark = CloudLoadRemark::None;
     int lib_page = 0;
     int lib_page_max = 0;
 
