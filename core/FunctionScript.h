@@ -25,6 +25,8 @@ public:
     // Passes days (salary at each change of month, birthdays, then the day's
     // monster parade); the names born on the last day passed, joined by ",".
     static std::string DateAddOnly(int add_date, DataObject& DO, TempObject& TO);
+    // As DateAddOnly, the names as a list (a name may hold ",").
+    static std::vector<std::string> DateAddOnlyNames(int add_date, DataObject& DO, TempObject& TO);
     static void setSaraly(DataObject& DO);
     // Turns a running day count (year 1, month 1, day 32 on) into a date.
     static void DataClearAdd(DataObject& DO, TempObject& TO);

@@ -16,7 +16,16 @@ constexpr int kMonthsInYear = 12;
 }  // namespace
 
 std::string FunctionScript::DateAddOnly(int add_date, DataObject& DO, TempObject& TO) {
-    std::string result;
+    std::string joined;
+    for (const std::string& name : DateAddOnlyNames(add_date, DO, TO)) {
+        if (!joined.empty()) joined += ",";
+        joined += name;
+    }
+    return joined;
+}
+
+std::vector<std::string> FunctionScript::DateAddOnlyNames(int add_date, DataObject& DO, TempObject& TO) {
+    std::vector<std::string> result;
     for (int day = 0; day < add_date; ++day) {
         DO.date += 1;
         if (DO.date > kDaysInMonth) {
@@ -28,7 +37,7 @@ std::string FunctionScript::DateAddOnly(int add_date, DataObject& DO, TempObject
                 DO.year += 1;
             }
         }
-        result = TO.partyPlayerBirthDay(DO.month, DO.date);
+        result = TO.partyPlayerBirthDayNames(DO.month, DO.date);
     }
     // The parade is drawn once per call, also when no day passed.
     TO.monst_parade_stage = -1;

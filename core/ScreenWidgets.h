@@ -48,6 +48,11 @@ inline void setShown(engine::GameObject* object, bool shown) {
 // trailing zeros, no decimal point for whole values ("6", "2.64").
 std::string floatText(float value);
 
+// Shows or hides the object that carries the text.
+inline void showText(engine::Text* text, bool shown) {
+    if (text) text->gameObject().setActive(shown);
+}
+
 inline bool isShown(const engine::GameObject* object) { return object && object->activeSelf(); }
 
 // Plays the music of the sound row with this title tag; nothing when no row has it.

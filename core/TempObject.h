@@ -16,6 +16,12 @@
 class DataObject;
 class Player;
 
+// One member whose job level rose in a night, and whether it learned a spell.
+struct JobLevelUp {
+    std::string name;
+    bool learned_magic = false;
+};
+
 // Loot of one kind by record id, in the order first collected: the result
 // screen lists it that way. Adding to an id already held keeps its place.
 // Small (a few dozen ids at most), so look-ups walk the list.
@@ -160,11 +166,19 @@ public:
     bool partyMagicHealAction();
     bool partyPlayerHPRecover(int recover_hp);
     bool partyWipeOutCheck();
+    // The names of the named members born on that day, each a year older
+    // and saved; partyPlayerBirthDay joins them with ",".
+    std::vector<std::string> partyPlayerBirthDayNames(int month, int date);
     std::string partyPlayerBirthDay(int month, int date);
     void partyPlayerResurrection(int player_id);
     void partyPlayerResurrectionMagic(int heal_point);
     bool partyPlayerHPRecoverOne(int player_id, int recover_hp);
     void partyPlayerMPRecover(int recover_mp);
+    // The pending job level-ups of every named, living member, one entry per
+    // member whose level rose (saved). partyPlayerJobLeveUP joins the names
+    // with ",", a learned spell as a further entry ISMAGICGET; a name is never
+    // split back from that text, so it may hold "," or the marker itself.
+    std::vector<JobLevelUp> partyPlayerJobLevelUps();
     std::string partyPlayerJobLeveUP();
 
     // Whether the slot's party holds roster id `player_id`.

@@ -246,16 +246,24 @@ bool TempObject::partyWipeOutCheck() {
     return true;
 }
 
-std::string TempObject::partyPlayerBirthDay(int month, int date) {
-    std::string names;
+std::vector<std::string> TempObject::partyPlayerBirthDayNames(int month, int date) {
+    std::vector<std::string> names;
     for (const auto& entry : players) {
         if (!entry || !named(*entry)) continue;
         Character& c = entry->chara;
         if (c.birth_month != month || c.birth_date != date) continue;
         c.AGE += 1;
         c.save();
+        names.push_back(c.chara_name);
+    }
+    return names;
+}
+
+std::string TempObject::partyPlayerBirthDay(int month, int date) {
+    std::string names;
+    for (const std::string& name : partyPlayerBirthDayNames(month, date)) {
         if (!names.empty()) names += ",";
-        names += c.chara_name;
+        names += name;
     }
     return names;
 }
@@ -301,18 +309,26 @@ void TempObject::partyPlayerMPRecover(int recover_mp) {
     }
 }
 
-std::string TempObject::partyPlayerJobLeveUP() {
-    std::string result;
+std::vector<JobLevelUp> TempObject::partyPlayerJobLevelUps() {
+    std::vector<JobLevelUp> risen;
     const DataObject* state = slotState();
-    if (!state) return result;
+    if (!state) return risen;
     for (const auto& entry : players) {
         if (!entry || !named(*entry) || !living(*entry)) continue;
         const auto [rose, learned] = entry->chara.checkJobLevelUp(*state, 1);
         if (!rose) continue;
         entry->chara.save();
+        risen.push_back({entry->chara.chara_name, learned});
+    }
+    return risen;
+}
+
+std::string TempObject::partyPlayerJobLeveUP() {
+    std::string result;
+    for (const JobLevelUp& up : partyPlayerJobLevelUps()) {
         if (!result.empty()) result += ",";
-        result += entry->chara.chara_name;
-        if (learned) result += "," + DataConst::ISMAGICGET;
+        result += up.name;
+        if (up.learned_magic) result += "," + DataConst::ISMAGICGET;
     }
     return result;
 }

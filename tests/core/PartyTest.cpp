@@ -191,3 +191,30 @@ TEST_F(PartyTest, JobLevelUpsAtTheInnNameTheRisenAndMarkALearnedSpell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PartyTest, TheListFormsKeepANameWithACommaOrTheMarkerAsOneEntry) {
+    roster({0, 1, 2}, {0, 1, 2, -1}, 1);
+    member(1)->chara.chara_name = "A,B";
+    member(2)->chara.chara_name = DataConst::ISMAGICGET;
+    for (int id : {1, 2}) {
+        member(id)->chara.birth_month = 6;
+        member(id)->chara.birth_date = 1;
+    }
+    EXPECT_EQ(TO->partyPlayerBirthDayNames(6, 1), (std::vector<std::string>{"A,B", DataConst::ISMAGICGET}));
+    member(1)->chara.job_point = {{3, 10}};  // learns a spell with the level
+    member(2)->chara.job_point = {{1, 10}};
+    const std::vector<JobLevelUp> ups = TO->partyPlayerJobLevelUps();
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups[0].name, "A,B");
+    EXPECT_TRUE(ups[0].learned_magic);
+    EXPECT_EQ(ups[1].name, DataConst::ISMAGICGET);
+    EXPECT_FALSE(ups[1].learned_magic);
+    // The joined text the other callers read is built from the lists.
+    member(1)->chara.job_point = {{3, 10}, {1, 10}};
+    EXPECT_EQ(TO->partyPlayerJobLeveUP(), "A,B");
+    EXPECT_EQ(TO->partyPlayerBirthDay(6, 1), "A,B," + DataConst::ISMAGICGET);
+}
+
+}  // namespace

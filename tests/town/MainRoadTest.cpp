@@ -48,6 +48,8 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
         {"Canvas/SmithT", "Smith", "Canvas/NextButton"},
         {"Canvas/TempleT", "Temple", "Canvas/NextButton"},
         {"Canvas/GuildT", "Guild", "Canvas/NextButton"},
+        {"Canvas/INNT", "INN", "Canvas/NextButton"},
+        {"Canvas/LibT", "Lib", "Canvas/NextButton"},
         {"Canvas/SettingT", "Setting1", "Canvas/ReturnButton"},
         {"Canvas/GateT", "Departure", "Canvas/Gate"},
     };
