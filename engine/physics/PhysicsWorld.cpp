@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 
@@ -386,7 +387,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         bool ReportFixture(b2Fixture* f) override {
             if (f->GetBody() == self->GetBody() || !filtersMeet(self->GetFilterData(), f->GetFilterData()))
                 return true;
-            if (b2TestOverlap(self->GetShape(), 0, f->GetShape(), 0, self->GetBody()->GetTransform(),
+            if (shapesOverlap(*self->GetShape(), self->GetBody()->GetTransform(), *f->GetShape(),
                               f->GetBody()->GetTransform())) {
                 found->push_back(w->colliderHandle(colliderId(f)));
             }
@@ -454,7 +455,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const b2Fixture* a = colliders[overlapIds[i]].fixture;
         const b2Fixture* b = colliders[overlapIds[j]].fixture;
         if (a->GetBody() == b->GetBody() || !b2TestOverlap(overlapBoxes[i], overlapBoxes[j])) return;
-        if (!b2TestOverlap(a->GetShape(), 0, b->GetShape(), 0, a->GetBody()->GetTransform(),
+        if (!shapesOverlap(*a->GetShape(), a->GetBody()->GetTransform(), *b->GetShape(),
                            b->GetBody()->GetTransform())) {
             return;
         }
@@ -467,7 +468,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     void settleOverlaps(std::uint32_t id, std::vector<ColliderHandle>& now) {
-        std::sort(now.begin(), now.end(), handleLess);
+        std::sort(now.begin(), now.end(),
+                  [](ColliderHandle a, ColliderHandle b) { return handleLess(a, b); });
         ColliderSlot& c = colliders[id];
         const ColliderHandle self = colliderHandle(id);
         std::size_t i = 0;

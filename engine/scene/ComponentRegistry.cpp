@@ -131,9 +131,11 @@ std::string readBank(const Json& v, std::vector<Entry>& out, float* length) {
         if (length && v.contains("length")) {
             if (std::string error = readValue(v["length"], clipLength); !error.empty()) return "length: " + error;
         }
+        // Every copy of a template reads its banks again, so the name is looked up once.
+        const std::string& bank = v["bank"].get_ref<const std::string&>();
         std::vector<Entry> entries(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
-            entries[static_cast<std::size_t>(i)].bank = v["bank"].get<std::string>();
+            entries[static_cast<std::size_t>(i)].bank = bank;
             entries[static_cast<std::size_t>(i)].index = i;
             if constexpr (std::is_same_v<Entry, AudioClip>) entries[static_cast<std::size_t>(i)].length = clipLength;
         }

@@ -1,5 +1,8 @@
 #include "engine/scene/Physics2D.h"
 
+#include <array>
+#include <vector>
+
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 
@@ -33,6 +36,35 @@ BodyType typeFrom(const std::string& name) {
     if (name == "kinematic") return BodyType::Kinematic;
     return BodyType::Dynamic;
 }
+
+// The components of an object that hear a contact: alive and enabled on an
+// active object, taken before any hook runs. Hundreds of contacts come in a
+// busy frame, so a fighter's handful stays on the stack.
+class Listeners {
+public:
+    explicit Listeners(const GameObject& object) {
+        if (!object.activeInHierarchy()) return;
+        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+            Component* c = object.component(i);
+            if (!c->alive() || !c->enabled()) continue;
+            if (count_ < held_.size()) {
+                held_[count_++] = c;
+            } else {
+                more_.push_back(c);
+            }
+        }
+    }
+    template <typename Call>
+    void each(Call call) const {
+        for (std::size_t i = 0; i < count_; ++i) call(held_[i]);
+        for (Component* c : more_) call(c);
+    }
+
+private:
+    std::array<Component*, 16> held_{};
+    std::size_t count_ = 0;
+    std::vector<Component*> more_;
+};
 
 }  // namespace
 
@@ -117,13 +149,8 @@ void PhysicsBridge::deliver(const ContactEvent& event) {
     GameObject* b = objectOf(event.userB);
     if (!a || !b) return;
     // Both sides hear this event, whatever the first side's hooks do.
-    std::vector<Component*> sideA, sideB;
-    for (std::size_t i = 0; i < a->componentCount(); ++i) {
-        if (a->component(i)->isActiveAndEnabled()) sideA.push_back(a->component(i));
-    }
-    for (std::size_t i = 0; i < b->componentCount(); ++i) {
-        if (b->component(i)->isActiveAndEnabled()) sideB.push_back(b->component(i));
-    }
+    const Listeners sideA(*a);
+    const Listeners sideB(*b);
     auto call = [&event](Component* c, GameObject* other) {
         const Contact contact{other};
         switch (event.kind) {
@@ -133,8 +160,8 @@ void PhysicsBridge::deliver(const ContactEvent& event) {
             case ContactKind::CollisionExit: c->onCollisionExit(contact); break;
         }
     };
-    for (Component* c : sideA) call(c, b);
-    for (Component* c : sideB) call(c, a);
+    sideA.each([&](Component* c) { call(c, b); });
+    sideB.each([&](Component* c) { call(c, a); });
     ++delivered_;
 }
 
