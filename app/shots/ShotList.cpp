@@ -139,10 +139,14 @@ bool readLive(const Json& value, const std::string& where, ShotLive& live, std::
         } else if (key == "detail" && member.is_array() && member.size() == 2 &&
                    member[0].is_number_integer() && member[1].is_number_integer()) {
             live.detail = std::pair{member[0].get<int>(), member[1].get<int>()};
+        } else if (key == "armed" && member.is_array() && member.size() == 2 &&
+                   member[0].is_number_integer() && member[1].is_number_integer()) {
+            live.armed = std::pair{member[0].get<int>(), member[1].get<int>()};
         } else {
             error = where + "/" + key +
                     ": unknown key or bad value (map: number, stage: [area, stage], clear, laps, treasure, "
-                    "debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])";
+                    "debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
+                    "armed: [weapon, spell])";
             return false;
         }
     }

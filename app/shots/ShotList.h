@@ -38,6 +38,8 @@ struct ShotLive {
     bool debug = false;                        // "debug": the slot's debug switch (drops are sure)
     // "detail": [kind, record] of the detail page, as a Details button leaves them
     std::optional<std::pair<int, int>> detail;
+    // "armed": [weapon, spell] the party holds, with attacks and spells switched on
+    std::optional<std::pair<int, int>> armed;
 };
 
 struct Shot {

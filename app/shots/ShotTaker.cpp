@@ -7,6 +7,8 @@
 #include "app/shots/StoryFixture.h"
 #include "battle/Enemy.h"
 #include "battle/Player.h"
+#include "core/CharacterObject.h"
+#include "core/CharacterSave.h"
 #include "core/DataObject.h"
 #include "core/GameComponents.h"
 #include "core/TempObject.h"
@@ -34,7 +36,20 @@ void setLiveState(engine::Game& game, const ShotLive& live) {
     to->isAutoRestart = live.laps;
     to->temp_defeat_num = live.kills;
     to->game_level = live.difficulty;
-    if (DataObject* slot = game.find<DataObject>(); slot && live.debug) slot->isDebug = true;
+    DataObject* slot = game.find<DataObject>();
+    if (slot && live.debug) slot->isDebug = true;
+    if (slot && live.armed) {
+        // A fight in full swing: every member swings the weapon and casts the spell.
+        slot->isAttack = true;
+        slot->isMagic = true;
+        if (CharacterObject* roster = game.find<CharacterObject>()) {
+            for (const int id : slot->Party_List) {
+                CharacterSave& member = roster->getCharacterSave(id);
+                member.weapon = live.armed->first;
+                member.magic = live.armed->second;
+            }
+        }
+    }
     if (live.detail) {
         to->detailinfo_up = true;
         to->detailinfo_kind = live.detail->first;

@@ -156,10 +156,12 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
          "list)"},
         {R"({"Title": [{"step": "a", "live": {"laps": 1}}]})",
          "/Title/0/live/laps: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
-         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
+         "armed: [weapon, spell])"},
         {R"({"Title": [{"step": "a", "live": {"stage": [101]}}]})",
          "/Title/0/live/stage: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
-         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
+         "armed: [weapon, spell])"},
         {R"({"Title": [{"step": "a", "do": [{"close": "banner"}]}]})",
          "/Title/0/do/0: expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, "
          "{\"wait\": seconds}, {\"close\": \"advert\"}, {\"defeat\": n} or {\"call\": \"Type.method\", \"int\": n}"},
@@ -168,10 +170,16 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
         {R"({"Title": [{"step": "a", "live": {"difficulty": 8}}]})",
          "/Title/0/live/difficulty: unknown key or bad value (map: number, stage: [area, stage], clear, "
          "laps, "
-         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
+         "armed: [weapon, spell])"},
         {R"({"Title": [{"step": "a", "live": {"detail": [2]}}]})",
          "/Title/0/live/detail: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
-         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record])"},
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
+         "armed: [weapon, spell])"},
+        {R"({"Title": [{"step": "a", "live": {"armed": [10]}}]})",
+         "/Title/0/live/armed: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
+         "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
+         "armed: [weapon, spell])"},
         {R"({"Title": [{"step": "a", "do": [3]}]})",
          "/Title/0/do/0: an action is an object path to press or an object"},
         {R"({"Title": [{"step": "a", "do": [{"type": "X", "text": {"ja": "あ"}}]}]})",
@@ -192,7 +200,7 @@ TEST(ShotListTest, AStepCanSetTheLiveStateAndCloseAnAdvert) {
     std::string error;
     const auto list =
         readShotList(R"({"GameStageClear": [{"step": "lap", "live": {"map": 1, "stage": [101, 2],
-        "clear": true, "laps": true, "kills": 12, "treasure": true}, "do": [{"close": "advert"}]}]})",
+        "clear": true, "laps": true, "kills": 12, "treasure": true, "armed": [10, 2]}, "do": [{"close": "advert"}]}]})",
                      error);
     ASSERT_TRUE(list) << error;
     const Shot& shot = list->at("GameStageClear").steps.at(0);
@@ -200,6 +208,7 @@ TEST(ShotListTest, AStepCanSetTheLiveStateAndCloseAnAdvert) {
     EXPECT_EQ(shot.live.stage, (std::pair{101, 2}));
     EXPECT_TRUE(shot.live.clear && shot.live.laps && shot.live.treasure);
     EXPECT_EQ(shot.live.kills, 12);
+    EXPECT_EQ(shot.live.armed, (std::pair{10, 2}));
     ASSERT_EQ(shot.actions.size(), 1u);
     EXPECT_EQ(shot.actions[0].kind, ShotAction::Kind::CloseAdvert);
 }
