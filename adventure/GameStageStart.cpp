@@ -225,10 +225,8 @@ void GameStageStart::OpenCloseUseCoinPanel() {
 void GameStageStart::setUseCoinLabel() {
     if (!TO) return;
     const int lang = language();
-    // English words take a blank before the state; Japanese runs on ("自動周回ON").
     const auto caption = [lang](int entry, bool on) {
-        return DataName::getLabel(lang, kLabels, entry) + (lang == 1 ? " " : "") +
-               (on ? DataName::ON : DataName::OFF);
+        return DataName::getLabel(lang, kLabels, entry) + (on ? DataName::ON : DataName::OFF);
     };
     setText(CoinButtonT, caption(158, TO->isAutoRestart));
     setText(AutoRestartButtonT, caption(158, TO->isAutoRestart));

@@ -192,6 +192,18 @@ TEST_F(GameStageStartTest, TheLapSwitchRelabelsBothLapCaptionsAndTheBlessOnlyIts
     EXPECT_EQ(storedTexts(), before) << "the switches are not saved";
 }
 
+TEST_F(GameStageStartTest, InEnglishTheCaptionsRunOnIntoTheirState) {
+    game.store().setInt("LANGUAGEKEY", 1);
+    restart();
+    enterGame();
+    open(kMeadow);
+    EXPECT_EQ(game.text("Canvas/CoinButton"), "Auto RestartOFF");
+    EXPECT_EQ(game.text("Canvas/BlessButton"), "BLESSOFF");
+    ASSERT_TRUE(game.press("Canvas/BlessButton"));
+    EXPECT_EQ(game.text("Canvas/BlessButton"), "BLESSON");
+    EXPECT_EQ(game.text("Canvas/CoinButton"), "Auto RestartOFF");
+}
+
 TEST_F(GameStageStartTest, TheOutingOptionsStartClearedAndTheButtonsLeadOn) {
     enterGame();
     TempObject& to = live();
