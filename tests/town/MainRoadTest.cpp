@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "tests/town/TownFixture.h"
 
 namespace {
@@ -13,7 +16,6 @@ protected:
         game.step();
         ASSERT_EQ(currentScene(), scene) << path;
     }
-    bool shipped(const char* scene) { return game.game().library().has(scene); }
 };
 
 TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndKeepsItsSlot) {
@@ -58,6 +60,19 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
         pressTo(f.button, f.scene);
         pressTo(f.back, "Town");
     }
+    // The weapon store: each of its ten lists opens over it and closes again.
+    pressTo("Canvas/WeaponT", "WeaponStore");
+    for (const char* list : {"BuyWeapon", "SellWeapon", "BuyHead", "SellHead", "BuyArmor", "SellArmor",
+                             "BuyLeg", "SellLeg", "BuyItem", "SellItem"}) {
+        SCOPED_TRACE(list);
+        ASSERT_TRUE(game.press(std::string("Canvas/") + list));
+        game.step();
+        EXPECT_TRUE(game.visible("StoreList/InfoPanel/CloseButton"));
+        ASSERT_TRUE(game.press("StoreList/InfoPanel/CloseButton"));
+        game.step();
+        EXPECT_EQ(game.scenes(), std::vector<std::string>{"WeaponStore"});
+    }
+    pressTo("Canvas/NextButton", "Town");
     EXPECT_EQ(state().game_point, 1);  // the castle's second visit changes nothing
     EXPECT_EQ(state().count_class, 0);
 
@@ -87,16 +102,12 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
     state().invest_list[11] = 1;
     pressTo("Canvas/GateT", "Departure");
     EXPECT_TRUE(game.visible("Canvas/DojoTensei"));
-    if (shipped("DojoTensei")) {
-        pressTo("Canvas/DojoTensei", "DojoTensei");
-        pressTo("Canvas/NextButton", "Departure");
-    }
+    pressTo("Canvas/DojoTensei", "DojoTensei");
+    pressTo("Canvas/NextButton", "Departure");
     pressTo("Canvas/Gate", "Town");
     EXPECT_TRUE(game.visible("Canvas/Dojo"));
-    if (shipped("Playhouse")) {
-        pressTo("Canvas/Dojo", "Playhouse");
-        pressTo("Canvas/NextButton", "Town");
-    }
+    pressTo("Canvas/Dojo", "Playhouse");
+    pressTo("Canvas/NextButton", "Town");
     EXPECT_TRUE(storedHas("\"invest_list_Keys\":[0,8,11]"));
 
     // Out through the gate onto the training ground: the entry screen, the stage with the

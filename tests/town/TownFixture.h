@@ -88,6 +88,24 @@ protected:
     bool storedHas(const std::string& json_member) {
         return storedSlot().find(json_member) != std::string::npos;
     }
+    // What slot 1 holds in the store (its state and ten records) and the
+    // commits made so far: a refused or failed service leaves all of it.
+    struct StoredSlot {
+        std::string state;
+        std::vector<std::string> records;
+        int commits = 0;
+    };
+    StoredSlot storedNow() {
+        StoredSlot now{storedSlot(), {}, memoryStore().flushCount()};
+        for (int id = 0; id < 10; ++id) now.records.push_back(storedRecord(id));
+        return now;
+    }
+    void expectStoredAsBefore(const StoredSlot& before) {
+        const StoredSlot now = storedNow();
+        EXPECT_EQ(now.state, before.state);
+        EXPECT_EQ(now.records, before.records);
+        EXPECT_EQ(now.commits, before.commits);
+    }
 
     // How many times the effect of this effect-table row has played.
     int effectsPlayed(int se_row) const {
