@@ -114,7 +114,10 @@ TEST_F(DojoTenseiTest, ARebirthAtThirtyCostsSixThousandAndStartsOverAtLevelOne) 
               label(2, 190) + "20\n" + label(2, 191) + "0");
     EXPECT_EQ(game.text("Canvas/StatusInitPanel2/StatusInitPanel2Text"), comment(kMaster, 10));
     const int commits = memoryStore().flushCount();
+    EXPECT_EQ(game.text("Canvas/MemberCard1/LV"), "30");
     confirm();
+    EXPECT_EQ(game.text("Canvas/MemberCard1/LV"), "1");
+    EXPECT_EQ(game.text("Canvas/PartyPanel/GoldPanel/GoldText"), "0G");
     const Character& c = member(1)->chara;
     EXPECT_EQ(c.LEVEL, 1);
     EXPECT_EQ(c.EXP, 2);

@@ -142,8 +142,12 @@ TEST_F(PlayhouseTest, RefusalsGoByLevelThenLifeThenGoldAndChangeNothing) {
 TEST_F(PlayhouseTest, ThePanelIsHeldForATenthOfASecondAfterAPlay) {
     enterWith(10, 10000);
     openPanel();
+    EXPECT_EQ(game.text("Canvas/MemberCard1/LV"), "10");
     play(1);
     ASSERT_EQ(member(1)->chara.LEVEL, 9);
+    // The card and the party panel show the play at once; the panel's captions wait for the lock.
+    EXPECT_EQ(game.text("Canvas/MemberCard1/LV"), "9");
+    EXPECT_EQ(game.text("Canvas/PartyPanel/GoldPanel/GoldText"), "9700G");
     play(1);  // one frame later
     EXPECT_EQ(member(1)->chara.LEVEL, 9);
     EXPECT_EQ(state().gold, 9700);
