@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/scene/SceneBuilder.h"
@@ -654,13 +655,16 @@ void Game::freeDestroyed() {
         std::vector<GameObject*> batch;
         batch.swap(pending_free_);
         // A parent and its child may both be queued: free each subtree once.
+        // Sets, not searches of the batch: a rebuilt list queues its rows by the hundred.
+        const std::unordered_set<GameObject*> queued(batch.begin(), batch.end());
+        std::unordered_set<GameObject*> taken;
         std::vector<GameObject*> tops;
         for (GameObject* o : batch) {
             bool insideAnother = false;
             for (GameObject* p = o->parent(); p && !insideAnother; p = p->parent()) {
-                insideAnother = std::find(batch.begin(), batch.end(), p) != batch.end();
+                insideAnother = queued.contains(p);
             }
-            if (!insideAnother && std::find(tops.begin(), tops.end(), o) == tops.end()) tops.push_back(o);
+            if (!insideAnother && taken.insert(o).second) tops.push_back(o);
         }
         for (GameObject* top : tops) {
             std::vector<GameObject*> all;

@@ -1,12 +1,14 @@
 #include "engine/scene/SceneBuilder.h"
 
-#include <set>
+#include <string_view>
 #include <utility>
 
 #include "engine/scene/Game.h"
 
 namespace engine {
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr int kMaxDepth = 64;
 
@@ -62,40 +64,73 @@ std::unique_ptr<GameObject> SceneBuilder::buildTemplateEntry(const Json& j, cons
     return object;
 }
 
+// An object's keys, read in one pass: a look-up by name walks all of an
+// object's keys again, and a list builds the same small objects by the hundred.
+struct SceneBuilder::ObjectKeys {
+    const Json* name = nullptr;
+    const Json* tag = nullptr;
+    const Json* layer = nullptr;
+    const Json* active = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* rect = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+
+    // Where the value of `key` goes; null for a key that objects do not take.
+    const Json** slot(std::string_view key) {
+        if (key == "name"sv) return &name;
+        if (key == "tag"sv) return &tag;
+        if (key == "layer"sv) return &layer;
+        if (key == "active"sv) return &active;
+        if (key == "position"sv) return &position;
+        if (key == "rotation"sv) return &rotation;
+        if (key == "scale"sv) return &scale;
+        if (key == "rect"sv) return &rect;
+        if (key == "components"sv) return &components;
+        if (key == "children"sv) return &children;
+        return nullptr;
+    }
+};
+
 std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, const std::string& jsonPath,
                                                       bool copyRoot) {
     if (!j.is_object()) {
         error(jsonPath, "expected an object");
         return nullptr;
     }
+    ObjectKeys keys;
+    for (const auto& [key, value] : j.items()) {
+        if (const Json** slot = keys.slot(key)) {
+            *slot = &value;
+        } else {
+            error(jsonPath, "unknown key \"" + key + "\"");
+        }
+    }
     std::string name;
-    if (!j.contains("name") || !j["name"].is_string()) {
+    if (!keys.name || !keys.name->is_string()) {
         error(jsonPath, "an object needs a \"name\"");
     } else {
-        name = j["name"].get<std::string>();
+        name = keys.name->get<std::string>();
     }
     auto object = std::make_unique<GameObject>(game_, name);
     built_.push_back(object.get());
     if (depth_ == 0) roots_.push_back(object.get());
     if (copyRoot) placed_roots_.push_back(object.get());
 
-    static const std::set<std::string> known = {"name",     "tag",   "layer", "active",     "position",
-                                                "rotation", "scale", "rect",  "components", "children"};
-    for (const auto& [key, value] : j.items()) {
-        if (!known.contains(key)) error(jsonPath, "unknown key \"" + key + "\"");
-    }
     std::string text;
-    if (j.contains("tag")) {
-        if (std::string e = readValue(j["tag"], text); !e.empty()) error(jsonPath + "/tag", e);
+    if (keys.tag) {
+        if (std::string e = readValue(*keys.tag, text); !e.empty()) error(jsonPath + "/tag", e);
         else object->setTag(text);
     }
-    if (j.contains("layer")) {
-        if (std::string e = readValue(j["layer"], text); !e.empty()) error(jsonPath + "/layer", e);
+    if (keys.layer) {
+        if (std::string e = readValue(*keys.layer, text); !e.empty()) error(jsonPath + "/layer", e);
         else object->setLayer(text);
     }
-    readTransform(*object, j, jsonPath);
-    if (j.contains("components")) {
-        const Json& list = j["components"];
+    readTransform(*object, keys, jsonPath);
+    if (keys.components) {
+        const Json& list = *keys.components;
         if (!list.is_array()) {
             error(jsonPath + "/components", "expected a list");
         } else {
@@ -104,8 +139,8 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, const std::
             }
         }
     }
-    if (j.contains("children")) {
-        const Json& list = j["children"];
+    if (keys.children) {
+        const Json& list = *keys.children;
         if (!list.is_array()) {
             error(jsonPath + "/children", "expected a list");
         } else {
@@ -119,55 +154,67 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, const std::
             --depth_;
         }
     }
-    if (j.contains("active")) {
+    if (keys.active) {
         bool active = true;
-        if (std::string e = readValue(j["active"], active); !e.empty()) error(jsonPath + "/active", e);
+        if (std::string e = readValue(*keys.active, active); !e.empty()) error(jsonPath + "/active", e);
         object->active_ = active;
     }
     if (copyRoot) placed_roots_.pop_back();
     return object;
 }
 
-void SceneBuilder::readTransform(GameObject& object, const Json& j, const std::string& path) {
-    if (j.contains("position")) {
+void SceneBuilder::readTransform(GameObject& object, const ObjectKeys& keys, const std::string& path) {
+    if (keys.position) {
         Vec3 p;
-        if (std::string e = readValue(j["position"], p); !e.empty()) error(path + "/position", e);
+        if (std::string e = readValue(*keys.position, p); !e.empty()) error(path + "/position", e);
         object.setLocalPosition(p);
     }
-    if (j.contains("rotation")) {
+    if (keys.rotation) {
         float r = 0.0f;
-        if (std::string e = readValue(j["rotation"], r); !e.empty()) error(path + "/rotation", e);
+        if (std::string e = readValue(*keys.rotation, r); !e.empty()) error(path + "/rotation", e);
         object.setLocalRotation(r);
     }
-    if (j.contains("scale")) {
+    if (keys.scale) {
         Vec3 s{1.0f, 1.0f, 1.0f};
-        if (std::string e = readValue(j["scale"], s); !e.empty()) error(path + "/scale", e);
-        if (j["scale"].is_array() && j["scale"].size() == 2) s.z = 1.0f;
+        if (std::string e = readValue(*keys.scale, s); !e.empty()) error(path + "/scale", e);
+        if (keys.scale->is_array() && keys.scale->size() == 2) s.z = 1.0f;
         object.setLocalScale(s);
     }
-    if (j.contains("rect")) {
-        const Json& r = j["rect"];
-        const std::string where = path + "/rect";
+    if (keys.rect) {
+        const Json& r = *keys.rect;
         if (!r.is_object()) {
-            error(where, "expected an object");
+            error(path + "/rect", "expected an object");
             return;
         }
-        RectTransform rect;
-        static const std::set<std::string> known = {"anchorMin", "anchorMax", "anchor", "position", "size", "pivot"};
-        for (const auto& [key, value] : r.items()) {
-            if (!known.contains(key)) error(where, "unknown key \"" + key + "\"");
+        // One pass over the rect's keys, as for the object's.
+        const Json* anchor = nullptr;
+        const Json* anchorMin = nullptr;
+        const Json* anchorMax = nullptr;
+        const Json* position = nullptr;
+        const Json* size = nullptr;
+        const Json* pivot = nullptr;
+        for (const auto& [name, value] : r.items()) {
+            const std::string_view key = name;
+            if (key == "anchor"sv) anchor = &value;
+            else if (key == "anchorMin"sv) anchorMin = &value;
+            else if (key == "anchorMax"sv) anchorMax = &value;
+            else if (key == "position"sv) position = &value;
+            else if (key == "size"sv) size = &value;
+            else if (key == "pivot"sv) pivot = &value;
+            else error(path + "/rect", "unknown key \"" + name + "\"");
         }
-        auto vec = [&](const char* key, Vec2& out) {
-            if (!r.contains(key)) return;
-            if (std::string e = readValue(r[key], out); !e.empty()) error(where + "/" + key, e);
+        RectTransform rect;
+        auto vec = [&](const Json* value, const char* key, Vec2& out) {
+            if (!value) return;
+            if (std::string e = readValue(*value, out); !e.empty()) error(path + "/rect/" + key, e);
         };
-        vec("anchor", rect.anchorMin);
-        if (r.contains("anchor")) rect.anchorMax = rect.anchorMin;
-        vec("anchorMin", rect.anchorMin);
-        vec("anchorMax", rect.anchorMax);
-        vec("position", rect.anchoredPosition);
-        vec("size", rect.sizeDelta);
-        vec("pivot", rect.pivot);
+        vec(anchor, "anchor", rect.anchorMin);
+        if (anchor) rect.anchorMax = rect.anchorMin;
+        vec(anchorMin, "anchorMin", rect.anchorMin);
+        vec(anchorMax, "anchorMax", rect.anchorMax);
+        vec(position, "position", rect.anchoredPosition);
+        vec(size, "size", rect.sizeDelta);
+        vec(pivot, "pivot", rect.pivot);
         object.setRect(rect);
     }
 }
@@ -199,7 +246,7 @@ void SceneBuilder::readComponent(GameObject& object, const Json& j, const std::s
             error(path, "unknown field \"" + key + "\" of " + typeName);
             continue;
         }
-        current_path_ = path + "/" + key;
+        current_path_.assign(path).append("/").append(key);  // keeps its buffer from field to field
         if (std::string e = field->second(c, value, *this); !e.empty()) error(current_path_, e);
     }
 }

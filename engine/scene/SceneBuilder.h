@@ -39,7 +39,8 @@ private:
     std::unique_ptr<GameObject> buildObject(const Json& object, const std::string& jsonPath, bool copyRoot);
     std::unique_ptr<GameObject> buildTemplateEntry(const Json& entry, const std::string& jsonPath);
     void error(const std::string& jsonPath, const std::string& message);
-    void readTransform(GameObject& object, const Json& j, const std::string& path);
+    struct ObjectKeys;
+    void readTransform(GameObject& object, const ObjectKeys& keys, const std::string& path);
     void readComponent(GameObject& object, const Json& j, const std::string& path);
     GameObject* lookup(const std::string& path, GameObject* placedRoot, GameObject* copyRoot) const;
 
