@@ -1,0 +1,285 @@
+#include "app/monkey/Monkey.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <random>
+
+#include "app/shots/StoryFixture.h"
+#include "core/GameComponents.h"
+#include "engine/Log.h"
+#include "engine/data/DeploymentSettings.h"
+#include "engine/data/Device.h"
+#include "engine/scene/Game.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Widgets.h"
+#include "engine/testing/TestGame.h"
+
+namespace {
+
+// Nothing listens on port 1 of the loopback: every cloud call fails at once.
+constexpr const char* kClosedServer = "https://127.0.0.1:1/php/";
+// Game seconds with nothing to press before the run counts as stuck.
+constexpr double kStuckSeconds = 90.0;
+// Actions with the same scenes loaded before the run counts as trapped: the
+// choice favours buttons pressed least, so a way out comes up long before.
+constexpr int kNoWayOutActions = 800;
+
+// What a player might type or paste into a name field.
+constexpr std::array<const char*, 14> kTexts = {
+    "Aldo",
+    "アルド",
+    "",
+    " ",
+    "A",
+    "ティンク",
+    "Robert'); DROP TABLE saves;--",
+    "%s%n%d",
+    "\xF0\x9F\x90\x89",
+    "長い名前の勇者さまです",
+    "line\nbreak",
+    "0",
+    "-1",
+    "\"quoted\"\\",
+};
+
+std::string pathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
+    return path;
+}
+
+std::string sceneOf(const engine::GameObject& object) {
+    const engine::Scene* scene = object.scene();
+    return scene ? scene->name() : std::string("?");
+}
+
+engine::Vec2 centreOf(const engine::GameObject& object) {
+    const engine::Rect r = object.screenRect();
+    return {r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+}
+
+// A button the pointer would reach at its centre, as TestGame::pressable
+// decides, but for every button (rows of a list share their names).
+bool reachable(const engine::Game& game, const engine::Button& button) {
+    if (!button.interactable || !button.isActiveAndEnabled()) return false;
+    const engine::GameObject& target = button.gameObject();
+    for (engine::GameObject* o = game.hitTest(centreOf(target)); o; o = o->parent()) {
+        if (o == &target) return true;
+    }
+    return false;
+}
+
+bool complains(const std::string& line) {
+    for (const char* sign :
+         {"binding target is gone", "unknown scene", "error", "Error", "failed", "missing"}) {
+        if (line.find(sign) != std::string::npos) return true;
+    }
+    return line.starts_with("button ") && line.find(": no ") != std::string::npos;
+}
+
+std::string scenesText(const std::vector<std::string>& scenes) {
+    std::string text;
+    for (const std::string& s : scenes) text += (text.empty() ? "" : "+") + s;
+    return text;
+}
+
+class Monkey {
+public:
+    Monkey(const MonkeyPlan& plan, const std::string& assets)
+        : plan_(plan), random_(plan.seed), test_(plan.seed) {
+        engine::Device::instance().reset();
+        engine::Game& game = test_.game();
+        registerGameComponents(game.registry());
+        game.library().addAssetsDirectory(assets);
+        engine::DeploymentSettings settings = engine::DeploymentSettings::game();
+        settings.set("server_name", kClosedServer);
+        test_.setDeploymentSettings(std::move(settings));
+    }
+    ~Monkey() { engine::Device::instance().reset(); }
+
+    MonkeyReport play() {
+        guarded("start", [&] { start(); });
+        while (report_.actions < plan_.actions && report_.faults.size() < 20) {
+            guarded("action", [&] { act(); });
+            collectLog();
+            const std::string loaded = scenesText(test_.scenes());
+            same_scenes_ = loaded == last_scenes_ ? same_scenes_ + 1 : 0;
+            last_scenes_ = loaded;
+            if (same_scenes_ > kNoWayOutActions) {
+                fault("no way out: " + loaded + " stayed for " + std::to_string(same_scenes_) + " actions");
+                break;
+            }
+            if (stuck_for_ > kStuckSeconds) {
+                fault("stuck: nothing to press in " + scenesText(test_.scenes()) + " for " +
+                      std::to_string(static_cast<int>(stuck_for_)) + " s");
+                break;
+            }
+        }
+        return report_;
+    }
+
+private:
+    template <typename F>
+    void guarded(const char* what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            fault(std::string(what) + " threw: " + e.what() + " (last: " + last_ + ")");
+        } catch (...) {
+            fault(std::string(what) + " threw (last: " + last_ + ")");
+        }
+    }
+
+    void fault(std::string what) {
+        note("FAULT " + what);
+        report_.faults.push_back(std::move(what));
+    }
+    void note(const std::string& line) {
+        if (plan_.trace) *plan_.trace << report_.actions << " " << line << std::endl;
+    }
+
+    // From the title, in a random language, into the first slot.
+    void start() {
+        engine::Game& game = test_.game();
+        test_.load("Title");
+        test_.step();
+        const bool english = chance(0.5);
+        test_.press(english ? "Canvas/Lang2Button" : "Canvas/Lang1Button");
+        if (plan_.story) {
+            std::string error;
+            if (!writeStorySlot(game, english ? "en" : "ja", error)) fault("story slot: " + error);
+        }
+        note(std::string("start ") + (plan_.story ? "story" : "new game") + (english ? " en" : " ja"));
+        test_.press("Canvas/Save1Button");
+        test_.advance(2.0f);
+    }
+
+    void act() {
+        engine::Game& game = test_.game();
+        const std::string current = scenesText(test_.scenes());
+        report_.scenes[game.currentScene() ? game.currentScene()->name() : std::string("none")] += 1;
+        ++report_.actions;
+
+        if (test_.ads().closeFullScreen()) {
+            last_ = current + ": close advert";
+            note(last_);
+            test_.step();
+            return;
+        }
+        std::vector<engine::Button*> buttons;
+        for (engine::Button* b : game.findAll<engine::Button>()) {
+            if (reachable(game, *b)) buttons.push_back(b);
+        }
+        std::vector<engine::InputField*> fields = game.findAll<engine::InputField>();
+        std::vector<engine::ScrollView*> lists = game.findAll<engine::ScrollView>();
+
+        if (!fields.empty() && chance(0.12)) {
+            engine::InputField& field = *fields[pick(fields.size())];
+            std::string text = kTexts[pick(kTexts.size())];
+            if (chance(0.1)) text = std::string(40 + pick(200), 'W');
+            last_ = current + ": type \"" + text.substr(0, 40) + "\" into " + pathOf(field.gameObject());
+            note(last_);
+            if (chance(0.7)) field.setText("");
+            field.insert(text);
+            for (const auto& handler : field.onEndEdit) handler(field.text);
+            test_.step();
+        } else if (!lists.empty() && chance(0.08)) {
+            engine::ScrollView& list = *lists[pick(lists.size())];
+            const float by = static_cast<float>(pick(1200)) - 400.0f;
+            last_ = current + ": scroll " + pathOf(list.gameObject()) + " by " +
+                    std::to_string(static_cast<int>(by));
+            note(last_);
+            list.scrollBy(by);
+            test_.step();
+        } else if (!buttons.empty() && chance(0.97)) {
+            engine::Button& button = pickButton(buttons);
+            // Now and then a double tap, or a second button in the same frame.
+            engine::Button* second = nullptr;
+            if (chance(0.06))
+                second = &button;
+            else if (buttons.size() > 1 && chance(0.04))
+                second = &pickButton(buttons);
+            last_ = current + ": press " + nameOf(button) + (second ? " and " + nameOf(*second) : "");
+            note(last_);
+            tap(button);
+            if (second) tap(*second);
+            test_.step();
+        } else if (!buttons.empty() && chance(0.3)) {
+            // A held press, let go over the button or somewhere else.
+            engine::Button& button = pickButton(buttons);
+            engine::Button& release = chance(0.5) ? button : *buttons[pick(buttons.size())];
+            const float hold = std::uniform_real_distribution<float>(0.0f, 2.0f)(random_);
+            last_ = current + ": hold " + nameOf(button) + " " + std::to_string(hold) + " s, let go over " +
+                    nameOf(release);
+            note(last_);
+            // The release point is taken now: the hold may close the screen.
+            const engine::Vec2 letGo = centreOf(release.gameObject());
+            test_.pointerDown(centreOf(button.gameObject()));
+            test_.advance(hold);
+            test_.pointerUp(letGo);
+            test_.step();
+        } else {
+            last_ = current + ": wait";
+            note(last_);
+        }
+        const double before = game.time();
+        const float seconds = std::uniform_real_distribution<float>(0.0f, 3.0f)(random_);
+        test_.advance(seconds);
+        // A paused game (time scale 0) still runs frames: count them as time waited.
+        const double waited = std::max(game.time() - before, static_cast<double>(seconds));
+        stuck_for_ = buttons.empty() ? stuck_for_ + waited : 0.0;
+    }
+
+    std::string nameOf(const engine::Button& button) const {
+        return sceneOf(button.gameObject()) + ":" + pathOf(button.gameObject());
+    }
+    // Buttons pressed less so far come up more often, so the run does not
+    // spend itself inside one screen.
+    engine::Button& pickButton(const std::vector<engine::Button*>& buttons) {
+        std::vector<double> weights;
+        for (const engine::Button* b : buttons) weights.push_back(1.0 / (1.0 + presses_[nameOf(*b)]));
+        engine::Button& chosen =
+            *buttons[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random_)];
+        presses_[nameOf(chosen)] += 1;
+        return chosen;
+    }
+    void tap(const engine::Button& button) {
+        const engine::Vec2 centre = centreOf(button.gameObject());
+        test_.pointerDown(centre);
+        test_.pointerUp(centre);
+    }
+
+    void collectLog() {
+        const std::vector<std::string>& lines = engine::Log::captured();
+        for (; log_seen_ < lines.size(); ++log_seen_) {
+            if (complains(lines[log_seen_])) report_.complaints[lines[log_seen_]] += 1;
+        }
+        // The captured log would grow for the whole run; what matters is counted.
+        if (lines.size() > 10'000) {
+            engine::Log::clearCaptured();
+            log_seen_ = 0;
+        }
+    }
+
+    bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+
+    const MonkeyPlan& plan_;
+    std::mt19937_64 random_;
+    engine::testing::TestGame test_;
+    MonkeyReport report_;
+    std::string last_ = "nothing yet";
+    double stuck_for_ = 0.0;
+    std::size_t log_seen_ = 0;
+    std::map<std::string, int> presses_;
+    std::string last_scenes_;
+    int same_scenes_ = 0;
+};
+
+}  // namespace
+
+MonkeyReport playMonkey(const MonkeyPlan& plan, const std::string& assets_directory) {
+    Monkey monkey(plan, assets_directory);
+    return monkey.play();
+}
