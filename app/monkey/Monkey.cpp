@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <memory>
 #include <random>
 
 #include "app/shots/StoryFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/data/DeploymentSettings.h"
 #include "engine/data/Device.h"
+#include "engine/data/MemoryStore.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
@@ -24,6 +26,8 @@ constexpr double kStuckSeconds = 90.0;
 // Actions with the same scenes loaded before the run counts as trapped: the
 // choice favours buttons pressed least, so a way out comes up long before.
 constexpr int kNoWayOutActions = 800;
+// How often an action is quitting the game and starting it again.
+constexpr double kRestartChance = 0.005;
 
 // What a player might type or paste into a name field.
 constexpr std::array<const char*, 14> kTexts = {
@@ -87,23 +91,46 @@ std::string scenesText(const std::vector<std::string>& scenes) {
 class Monkey {
 public:
     Monkey(const MonkeyPlan& plan, const std::string& assets)
-        : plan_(plan), random_(plan.seed), test_(plan.seed) {
-        engine::Device::instance().reset();
-        engine::Game& game = test_.game();
-        registerGameComponents(game.registry());
-        game.library().addAssetsDirectory(assets);
-        engine::DeploymentSettings settings = engine::DeploymentSettings::game();
-        settings.set("server_name", kClosedServer);
-        test_.setDeploymentSettings(std::move(settings));
+        : plan_(plan), random_(plan.seed), assets_(assets), store_(std::make_shared<engine::MemoryStore>()) {
+        boot();
     }
     ~Monkey() { engine::Device::instance().reset(); }
 
+    // A fresh game process over the store the last one left, as a player
+    // quitting and starting again finds it.
+    void boot() {
+        test_.reset();
+        engine::Device::instance().reset();
+        test_ =
+            std::make_unique<engine::testing::TestGame>(plan_.seed + static_cast<std::uint64_t>(restarts_));
+        engine::Game& game = test_->game();
+        game.provide<engine::KeyValueStore>(store_);
+        registerGameComponents(game.registry());
+        game.library().addAssetsDirectory(assets_);
+        engine::DeploymentSettings settings = engine::DeploymentSettings::game();
+        settings.set("server_name", kClosedServer);
+        test_->setDeploymentSettings(std::move(settings));
+        log_seen_ = 0;
+    }
+
+    // Quits (now and then without the last writes, as a crash or a pulled
+    // plug would) and starts again from the title.
+    void restart() {
+        const bool lost = chance(0.5);
+        last_ = scenesText(test_->scenes()) + (lost ? ": quit losing unsaved writes" : ": quit");
+        note(last_);
+        if (lost) store_->dropUnflushed();
+        ++restarts_;
+        boot();
+        start(false);
+    }
+
     MonkeyReport play() {
-        guarded("start", [&] { start(); });
+        guarded("start", [&] { start(plan_.story); });
         while (report_.actions < plan_.actions && report_.faults.size() < 20) {
-            guarded("action", [&] { act(); });
+            guarded("action", [&] { chance(kRestartChance) ? restart() : act(); });
             collectLog();
-            const std::string loaded = scenesText(test_.scenes());
+            const std::string loaded = scenesText(test_->scenes());
             same_scenes_ = loaded == last_scenes_ ? same_scenes_ + 1 : 0;
             last_scenes_ = loaded;
             if (same_scenes_ > kNoWayOutActions) {
@@ -111,7 +138,7 @@ public:
                 break;
             }
             if (stuck_for_ > kStuckSeconds) {
-                fault("stuck: nothing to press in " + scenesText(test_.scenes()) + " for " +
+                fault("stuck: nothing to press in " + scenesText(test_->scenes()) + " for " +
                       std::to_string(static_cast<int>(stuck_for_)) + " s");
                 break;
             }
@@ -140,31 +167,31 @@ private:
     }
 
     // From the title, in a random language, into the first slot.
-    void start() {
-        engine::Game& game = test_.game();
-        test_.load("Title");
-        test_.step();
+    void start(bool story) {
+        engine::Game& game = test_->game();
+        test_->load("Title");
+        test_->step();
         const bool english = chance(0.5);
-        test_.press(english ? "Canvas/Lang2Button" : "Canvas/Lang1Button");
-        if (plan_.story) {
+        test_->press(english ? "Canvas/Lang2Button" : "Canvas/Lang1Button");
+        if (story) {
             std::string error;
             if (!writeStorySlot(game, english ? "en" : "ja", error)) fault("story slot: " + error);
         }
-        note(std::string("start ") + (plan_.story ? "story" : "new game") + (english ? " en" : " ja"));
-        test_.press("Canvas/Save1Button");
-        test_.advance(2.0f);
+        note(std::string("start ") + (story ? "story" : "from the store") + (english ? " en" : " ja"));
+        test_->press("Canvas/Save1Button");
+        test_->advance(2.0f);
     }
 
     void act() {
-        engine::Game& game = test_.game();
-        const std::string current = scenesText(test_.scenes());
+        engine::Game& game = test_->game();
+        const std::string current = scenesText(test_->scenes());
         report_.scenes[game.currentScene() ? game.currentScene()->name() : std::string("none")] += 1;
         ++report_.actions;
 
-        if (test_.ads().closeFullScreen()) {
+        if (test_->ads().closeFullScreen()) {
             last_ = current + ": close advert";
             note(last_);
-            test_.step();
+            test_->step();
             return;
         }
         std::vector<engine::Button*> buttons;
@@ -183,7 +210,7 @@ private:
             if (chance(0.7)) field.setText("");
             field.insert(text);
             for (const auto& handler : field.onEndEdit) handler(field.text);
-            test_.step();
+            test_->step();
         } else if (!lists.empty() && chance(0.08)) {
             engine::ScrollView& list = *lists[pick(lists.size())];
             const float by = static_cast<float>(pick(1200)) - 400.0f;
@@ -191,7 +218,7 @@ private:
                     std::to_string(static_cast<int>(by));
             note(last_);
             list.scrollBy(by);
-            test_.step();
+            test_->step();
         } else if (!buttons.empty() && chance(0.97)) {
             engine::Button& button = pickButton(buttons);
             // Now and then a double tap, or a second button in the same frame.
@@ -204,7 +231,7 @@ private:
             note(last_);
             tap(button);
             if (second) tap(*second);
-            test_.step();
+            test_->step();
         } else if (!buttons.empty() && chance(0.3)) {
             // A held press, let go over the button or somewhere else.
             engine::Button& button = pickButton(buttons);
@@ -215,17 +242,17 @@ private:
             note(last_);
             // The release point is taken now: the hold may close the screen.
             const engine::Vec2 letGo = centreOf(release.gameObject());
-            test_.pointerDown(centreOf(button.gameObject()));
-            test_.advance(hold);
-            test_.pointerUp(letGo);
-            test_.step();
+            test_->pointerDown(centreOf(button.gameObject()));
+            test_->advance(hold);
+            test_->pointerUp(letGo);
+            test_->step();
         } else {
             last_ = current + ": wait";
             note(last_);
         }
         const double before = game.time();
         const float seconds = std::uniform_real_distribution<float>(0.0f, 3.0f)(random_);
-        test_.advance(seconds);
+        test_->advance(seconds);
         // A paused game (time scale 0) still runs frames: count them as time waited.
         const double waited = std::max(game.time() - before, static_cast<double>(seconds));
         stuck_for_ = buttons.empty() ? stuck_for_ + waited : 0.0;
@@ -246,8 +273,8 @@ private:
     }
     void tap(const engine::Button& button) {
         const engine::Vec2 centre = centreOf(button.gameObject());
-        test_.pointerDown(centre);
-        test_.pointerUp(centre);
+        test_->pointerDown(centre);
+        test_->pointerUp(centre);
     }
 
     void collectLog() {
@@ -267,7 +294,10 @@ private:
 
     const MonkeyPlan& plan_;
     std::mt19937_64 random_;
-    engine::testing::TestGame test_;
+    std::string assets_;
+    std::shared_ptr<engine::MemoryStore> store_;
+    std::unique_ptr<engine::testing::TestGame> test_;
+    int restarts_ = 0;
     MonkeyReport report_;
     std::string last_ = "nothing yet";
     double stuck_for_ = 0.0;
