@@ -19,13 +19,18 @@ bool touching(float distance, float radiusA, float radiusB) {
 // convex polygon. Its distance is at least its largest separation from a
 // face, so most pairs a broad phase brings are settled by that alone.
 bool circleMeetsPolygon(const b2Vec2& p, float radius, const b2PolygonShape& polygon) {
+    float separations[b2_maxPolygonVertices];
     float separation = -b2_maxFloat;
-    for (int i = 0; i < polygon.m_count; ++i)
-        separation = std::max(separation, b2Dot(polygon.m_normals[i], p - polygon.m_vertices[i]));
+    for (int i = 0; i < polygon.m_count; ++i) {
+        separations[i] = b2Dot(polygon.m_normals[i], p - polygon.m_vertices[i]);
+        separation = std::max(separation, separations[i]);
+    }
     if (separation <= 0.0f) return true;
     if (!touching(separation, radius, polygon.m_radius)) return false;
+    // The nearest point lies on an edge that faces the point.
     float nearest = b2_maxFloat;
     for (int i = 0; i < polygon.m_count; ++i) {
+        if (separations[i] <= 0.0f) continue;
         const b2Vec2 from = polygon.m_vertices[i];
         const b2Vec2 edge = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0] - from;
         const float along = b2Clamp(b2Dot(p - from, edge) / b2Dot(edge, edge), 0.0f, 1.0f);

@@ -50,7 +50,8 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update(float /*dt*/) {}
+    // The empty step notes that its type has none, so the frame loop passes it by from then on.
+    virtual void update(float /*dt*/) { steps_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -82,6 +83,7 @@ private:
     bool started_ = false;
     bool enabled_notified_ = false;  // onEnable ran without a matching onDisable
     bool freed_ = false;             // its object is being freed
+    bool steps_ = true;              // its type has a frame step of its own
 };
 
 }  // namespace engine

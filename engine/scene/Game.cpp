@@ -194,7 +194,7 @@ void Game::runUpdates(float dt) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c->steps_ || !c->started_ || !c->isActiveAndEnabled()) continue;
         c->update(dt);
     }
 }
