@@ -84,6 +84,9 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
     state->armor_level_list[14] = 1;
     state->leg_level_list[3] = 2;
     state->open_job_list[5] = 1;
+    // Registered in the cloud ranking under the hero's name.
+    state->www_user_id = 4242;
+    state->www_user_name = japanese ? "アルス" : "Arus";
     store->setText(*DataSave::slotKey(0), save->SaveDataOut());
 
     for (int id = 0; id < static_cast<int>(kParty.size()); ++id) {

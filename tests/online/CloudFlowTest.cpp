@@ -301,4 +301,51 @@ TEST_F(CloudFlowTest, AFailedApplyCommitKeepsTheSlotAndSendsNoLoadUpdate) {
     EXPECT_EQ(member(0)->chara.chara_name, "Aldo");
 }
 
+TEST_F(CloudFlowTest, ARegistrationOnTheSameVisitOpensTheCloudSaveAndTheRegistrationButtonComesBack) {
+    openCloud();
+    ASSERT_TRUE(press("CloudSave"));
+    EXPECT_FALSE(shown("PassOutPanel/SaveCloudButton"));
+    ASSERT_TRUE(press("CloudSave"));
+    registerAs("Aldo");
+    ASSERT_TRUE(waitForComment(cloudComment(4)));
+    EXPECT_FALSE(shown("AddRankingPanel/AddRanking"));
+    ASSERT_TRUE(press("AddRankingPanel/CloseButton"));
+    ASSERT_TRUE(press("OpenAddRanking"));
+    EXPECT_TRUE(shown("AddRankingPanel/AddRanking"));
+    ASSERT_TRUE(press("OpenAddRanking"));
+    ASSERT_TRUE(press("CloudSave"));
+    EXPECT_EQ(commentLine(), cloudComment(18));
+    EXPECT_TRUE(shown("PassOutPanel/Save_Cloud_PASS_Input"));
+    EXPECT_TRUE(shown("PassOutPanel/SaveCloudButton"));
+}
+
+TEST_F(CloudFlowTest, CancelOrReopeningTheLoadPanelDropsThePreviewAndTheNextYesAsksAgain) {
+    const Account bea = uploadAccount("Bea", "beapass", 600);
+    openCloud();
+    const auto previewed = [&] {
+        download(std::to_string(bea.id), "Bea", "beapass");
+        return waitForComment(fairy(13));
+    };
+    ASSERT_TRUE(previewed());
+    ASSERT_TRUE(press("PassInputPanel/LoadNoButton"));
+    EXPECT_FALSE(shown("PassInputPanel"));
+    EXPECT_EQ(commentLine(), comment(9, 0) + comment(9, 1));
+
+    ASSERT_TRUE(previewed());
+    ASSERT_TRUE(press("PassInputPanel/LoadYesButton"));
+    EXPECT_EQ(commentLine(), fairy(17));
+    ASSERT_TRUE(press("CloudLoad"));
+    ASSERT_TRUE(press("CloudLoad"));
+    for (const char* emptied : {"Load_Cloud_ID_Input", "Load_Cloud_Name_Input", "Load_Cloud_PASS_Input",
+                                "Load_Cloud_YYYMMDD", "Load_Cloud_Cry", "Load_Cloud_Gold"}) {
+        EXPECT_EQ(game.text(std::string("Canvas/PassInputPanel/") + emptied), "") << emptied;
+    }
+    EXPECT_FALSE(shown("PassInputPanel/LoadYesButton"));
+    EXPECT_TRUE(shown("PassInputPanel/LoadCloudButton"));
+    ASSERT_TRUE(previewed());
+    ASSERT_TRUE(press("PassInputPanel/LoadYesButton"));
+    EXPECT_EQ(commentLine(), fairy(17));
+    EXPECT_EQ(state().gold, 0);
+}
+
 }  // namespace

@@ -73,6 +73,13 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
         EXPECT_EQ(game.scenes(), std::vector<std::string>{"WeaponStore"});
     }
     pressTo("Canvas/NextButton", "Town");
+    // The cloud world opens from the town and from the gate; its door leads to the gate.
+    pressTo("Canvas/CloudT", "Cloud");
+    EXPECT_EQ(game.text("Canvas/TopPanel/Title"), label(5, 20));
+    pressTo("Canvas/NextButton", "Departure");
+    pressTo("Canvas/Cloud", "Cloud");
+    pressTo("Canvas/NextButton", "Departure");
+    pressTo("Canvas/Gate", "Town");
     EXPECT_EQ(state().game_point, 1);  // the castle's second visit changes nothing
     EXPECT_EQ(state().count_class, 0);
 
