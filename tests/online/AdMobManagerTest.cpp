@@ -52,11 +52,16 @@ protected:
 TEST_F(AdMobManagerTest, SceneStartInitialisesAndLoadsFourAdvertsWithTheBannerHidden) {
     start();
     EXPECT_TRUE(game.ads().initialized());
-    const std::vector<AdCall> expected{
-        {"initialize", ""},      {"createInterstitial", kInterstitial}, {"load", kInterstitial},
-        {"createBanner", kBanner}, {"load", kBanner},                   {"hide", kBanner},
-        {"createRewarded", kReward1}, {"load", kReward1},               {"createRewarded", kReward2},
-        {"load", kReward2}};
+    const std::vector<AdCall> expected{{"initialize", ""},
+                                       {"createInterstitial", kInterstitial},
+                                       {"load", kInterstitial},
+                                       {"createBanner", kBanner},
+                                       {"load", kBanner},
+                                       {"hide", kBanner},
+                                       {"createRewarded", kReward1},
+                                       {"load", kReward1},
+                                       {"createRewarded", kReward2},
+                                       {"load", kReward2}};
     EXPECT_EQ(game.ads().calls(), expected);
     game.step(3);
     EXPECT_FALSE(bannerVisible());

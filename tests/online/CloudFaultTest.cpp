@@ -243,6 +243,7 @@ TEST_F(CloudFaultTest, ARequestHeldPastFifteenSecondsTimesOutAndItsLateReplyChan
     hooks().failNext(kDownload, CloudFault::hold());
     download(std::to_string(bea.id), "Bea", "beapass");
     ASSERT_TRUE(waitUntil([&] { return hooks().held() == 1; }));
+    EXPECT_EQ(commentLine(), fairy(11));  // asked for, while the server holds it
     game.advance(15.1f);
     EXPECT_EQ(commentLine(), fairy(5));
     hooks().releaseHeld();

@@ -181,7 +181,6 @@ TEST_F(CloudFlowTest, ACloudCopyRoundTripsThroughThePreviewTheTwoYesPressesAndTh
     ASSERT_EQ(namedRecords().size(), 5u);
 
     download(std::to_string(id), "Aldo", "secret1");
-    EXPECT_EQ(commentLine(), fairy(11));
     ASSERT_TRUE(waitForComment(fairy(13)));
     EXPECT_EQ(game.text("Canvas/PassInputPanel/Load_Cloud_YYYMMDD"), label(2, 179) + ":2年6月14日");
     EXPECT_EQ(game.text("Canvas/PassInputPanel/Load_Cloud_Cry"), label(3, 18) + ":55");

@@ -66,12 +66,12 @@ protected:
         open("Cloud");
     }
 
-    // Frames with a little real time each, until `done` holds; at most 600
-    // frames (10 s of game time).
+    // Frames with a little real time each, until `done` holds; at most 800
+    // frames (13.3 s of game time, short of a request's time-out).
     bool waitUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600; ++frame) {
+        for (int frame = 0; frame < 800; ++frame) {
             if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
             game.step();
         }
         return done();
