@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/scene/Weak.h"
@@ -30,7 +31,6 @@ struct Contact {
 class Component {
 public:
     Component() = default;
-    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
 
@@ -61,6 +61,13 @@ public:
     virtual void onCollisionExit(const Contact&) {}
     virtual void onCollisionStay(const Contact&) {}
 
+    // A copy with this component's current settings, for Game::clone; null
+    // (the default) for a type that cannot be copied.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // After a clone: references to objects of the copied subtree move to
+    // their copies (`copyOf` gives an original's copy, any other object itself).
+    virtual void retarget(const std::function<GameObject*(GameObject*)>& /*copyOf*/) {}
+
     // Runs `task` every `interval` game seconds, the first time after `first`
     // seconds. Stops when this component is disabled or destroyed.
     void repeat(float first, float interval, std::function<void()> task);
@@ -69,6 +76,11 @@ public:
     // Calls `step` once per frame until it returns true or this component is destroyed.
     void poll(std::function<bool()> step);
     void cancelTimedTasks();
+
+protected:
+    // For clone(): the settings only. The copy is a new component, not
+    // attached, not started, with a life of its own.
+    Component(const Component& other) : enabled_(other.enabled_) {}
 
 private:
     friend class GameObject;

@@ -256,6 +256,16 @@ T* inSelfOrParents(GameObject* object) {
     return nullptr;
 }
 
+// Whether the point lies inside every scroll view around the object: a row
+// scrolled out of its view is not drawn, so it takes no press either.
+bool insideScrollViews(const GameObject& object, Vec2 position) {
+    for (const GameObject* o = object.parent(); o; o = o->parent()) {
+        const ScrollView* scroll = o->getComponent<ScrollView>();
+        if (scroll && scroll->isActiveAndEnabled() && !o->screenRect().contains(position)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 GameObject* Game::hitTest(Vec2 position) const {
@@ -265,7 +275,7 @@ GameObject* Game::hitTest(Vec2 position) const {
         std::vector<GameObject*> targets;
         for (std::size_t i = 0; i < (*it)->rootCount(); ++i) collectUi(*(*it)->root(i), false, targets);
         for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
-            if ((*t)->screenRect().contains(position)) return *t;
+            if ((*t)->screenRect().contains(position) && insideScrollViews(**t, position)) return *t;
         }
     }
     return nullptr;
@@ -613,6 +623,80 @@ GameObject* Game::instantiate(const TemplateRef& templ, GameObject& parent) {
         parent.children_.push_back(std::move(object));
         return *parent.children_.back();
     });
+}
+
+// The copies of one object's components and of its children, made before
+// anything is attached, so a component that cannot be copied leaves no trace.
+struct Game::CloneDraft {
+    const GameObject* original = nullptr;
+    std::vector<std::unique_ptr<Component>> components;
+    std::vector<CloneDraft> children;
+};
+
+bool Game::draftClone(const GameObject& original, CloneDraft& draft) {
+    draft.original = &original;
+    for (const auto& component : original.components_) {
+        if (!component->alive()) continue;
+        std::unique_ptr<Component> copy = component->clone();
+        if (!copy) return false;
+        copy->type_name_ = component->type_name_;
+        draft.components.push_back(std::move(copy));
+    }
+    for (const auto& child : original.children_) {
+        if (!child->alive()) continue;
+        draft.children.emplace_back();
+        if (!draftClone(*child, draft.children.back())) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<GameObject> Game::buildClone(CloneDraft& draft,
+                                             std::vector<std::pair<const GameObject*, GameObject*>>& copies) {
+    const GameObject& from = *draft.original;
+    auto object = std::make_unique<GameObject>(*this, from.name_);
+    copies.emplace_back(&from, object.get());
+    object->tag_ = from.tag_;
+    object->layer_ = from.layer_;
+    object->active_ = from.active_;
+    object->local_position_ = from.local_position_;
+    object->local_rotation_ = from.local_rotation_;
+    object->local_scale_ = from.local_scale_;
+    object->rect_ = from.rect_;
+    for (std::unique_ptr<Component>& component : draft.components) {
+        std::string type_name = component->type_name_;
+        attachComponent(*object, std::move(component), std::move(type_name));
+    }
+    for (CloneDraft& child_draft : draft.children) {
+        std::unique_ptr<GameObject> child = buildClone(child_draft, copies);
+        child->parent_ = object.get();
+        object->children_.push_back(std::move(child));
+    }
+    return object;
+}
+
+GameObject* Game::clone(const GameObject& original, GameObject& parent) {
+    if (!original.alive() || !parent.alive()) return nullptr;
+    CloneDraft draft;
+    if (!draftClone(original, draft)) return nullptr;
+    std::vector<std::pair<const GameObject*, GameObject*>> copies;
+    ++building_;
+    std::unique_ptr<GameObject> object = buildClone(draft, copies);
+    object->parent_ = &parent;
+    parent.children_.push_back(std::move(object));
+    GameObject* placed = parent.children_.back().get();
+    const auto copyOf = [&copies](GameObject* target) {
+        for (const auto& [from, to] : copies) {
+            if (from == target) return to;
+        }
+        return target;
+    };
+    for (const auto& [from, to] : copies) {
+        for (const auto& component : to->components_) component->retarget(copyOf);
+    }
+    --building_;
+    Weak<GameObject> alive(placed);
+    if (placed->activeInHierarchy()) activate(*placed);
+    return alive.get();
 }
 
 void Game::destroy(GameObject& object) {

@@ -106,6 +106,13 @@ public:
     // scene, or under `parent` keeping the template's local layout.
     GameObject* instantiate(const TemplateRef& templ, Vec3 position, float rotation = 0.0f);
     GameObject* instantiate(const TemplateRef& templ, GameObject& parent);
+    // Copies a live object with its subtree under `parent`, keeping its local
+    // layout, as its template's copy would be placed: names, flags, layout
+    // and every component with its current settings (Component::clone);
+    // references that name parts of the original point at the copy's parts.
+    // Much cheaper than a template copy, which reads the scene data again.
+    // Null, and nothing made, when a component of the subtree cannot be copied.
+    GameObject* clone(const GameObject& original, GameObject& parent);
     // Weak references test false at once; hooks run and memory is freed at
     // the end of the frame. Destroying twice is harmless.
     void destroy(GameObject& object);
@@ -259,6 +266,10 @@ private:
     void runEnableHooks(GameObject& object);
     void runDisableHooks(GameObject& object);
     void reportLoadErrors(const std::vector<std::string>& errors);
+    struct CloneDraft;
+    static bool draftClone(const GameObject& original, CloneDraft& draft);
+    std::unique_ptr<GameObject> buildClone(CloneDraft& draft,
+                                           std::vector<std::pair<const GameObject*, GameObject*>>& copies);
     GameObject* instantiateWith(const TemplateRef& templ,
                                 const std::function<GameObject&(std::unique_ptr<GameObject>)>& place);
     bool refuseUnknownScene(std::string_view name);

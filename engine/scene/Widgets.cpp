@@ -15,6 +15,20 @@ void Button::click() {
     for (const auto& handler : handlers) handler();
 }
 
+std::unique_ptr<Component> Button::clone() const {
+    auto copy = std::make_unique<Button>();
+    copy->interactable = interactable;
+    copy->onClick = onClick;
+    copy->setEnabled(enabled());
+    return copy;
+}
+
+void Button::retarget(const std::function<GameObject*(GameObject*)>& copyOf) {
+    for (ButtonBinding& binding : onClick) {
+        if (GameObject* target = binding.target.get()) binding.target = copyOf(target);
+    }
+}
+
 void Button::invoke(const ButtonBinding& binding) {
     GameObject* target = binding.target.get();
     if (!target) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     // World-space texts: height of one line in world units.
     float worldSize = 0.3f;
     int sortingOrder = 0;
+
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Text>(*this); }
 };
 
 // A picture in a UI rectangle. fillAmount below 1 draws only that share of
@@ -49,6 +52,8 @@ public:
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
     float fillAmount = 1.0f;
     bool blocksPointer = true;  // a panel under an overlay swallows presses
+
+    std::unique_ptr<Component> clone() const override { return std::make_unique<Image>(*this); }
 };
 
 // One click binding from scene data: a method of a component on a target object.
@@ -80,6 +85,10 @@ public:
     // Drawing state, kept by the pointer dispatch.
     bool hovered = false;
     bool pressed = false;
+
+    // The scene-data bindings and interactable flag; handlers added by code stay behind.
+    std::unique_ptr<Component> clone() const override;
+    void retarget(const std::function<GameObject*(GameObject*)>& copyOf) override;
 };
 
 // A single-line text entry. characterLimit 0 means no limit; a pasted text

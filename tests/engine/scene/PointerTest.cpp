@@ -70,6 +70,36 @@ TEST_F(PointerTest, ButtonDestroyingItsOwnRowKeepsRunning) {
     EXPECT_EQ(game.object("Canvas/Under"), nullptr);
 }
 
+// A view 100 high over a button "Under" at the canvas centre; the content
+// holds three 60-high rows, the third below the view until it is scrolled.
+TEST(ScrollClipTest, RowsOutsideTheirScrollViewTakeNoPress) {
+    TestGame game;
+    game.addSceneJson("Base", kBase);
+    game.addSceneJson("List", R"({"objects":[{"name":"Sheet","components":[{"type":"Canvas"}],"children":[
+        {"name":"View","rect":{"position":[0,100],"size":[200,100]},
+         "components":[{"type":"ScrollView","content":"Sheet/View/Content"}],
+         "children":[{"name":"Content","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],"size":[0,0]},
+           "children":[
+             {"name":"Row0","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"size":[0,60]},"components":[{"type":"Button"}]},
+             {"name":"Row1","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"size":[0,60]},"components":[{"type":"Button"}]},
+             {"name":"Row2","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"size":[0,60]},
+              "components":[{"type":"Button"}]}]}]}]}]})");
+    game.load("Base");
+    game.game().addScene("List");
+    game.step();
+    int underClicks = 0;
+    game.object("Canvas/Under")->getComponent<engine::Button>()->addClickHandler([&] { ++underClicks; });
+    EXPECT_TRUE(game.pressable("Sheet/View/Content/Row0"));
+    // Row 2 hangs below the view, over the button beneath: that button gets the press.
+    EXPECT_FALSE(game.pressable("Sheet/View/Content/Row2"));
+    EXPECT_TRUE(game.pressable("Canvas/Under"));
+    EXPECT_TRUE(game.press("Canvas/Under"));
+    EXPECT_EQ(underClicks, 1);
+    game.object("Sheet/View")->getComponent<engine::ScrollView>()->scrollBy(80);
+    EXPECT_TRUE(game.pressable("Sheet/View/Content/Row2"));
+    EXPECT_FALSE(game.pressable("Sheet/View/Content/Row0"));
+}
+
 TEST_F(PointerTest, InputFieldsKeepPastedTextAndHonourLimits) {
     engine::InputField field;
     field.characterLimit = 3;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Recorder.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/Widgets.h"
@@ -196,6 +198,68 @@ TEST_F(SceneDataTest, AMethodCanBeCalledOnTheFirstActiveComponentOfATypeAsAButto
     EXPECT_FALSE(game.game().invokeFirst("Recorder", "pong"));
     EXPECT_FALSE(game.game().invokeFirst("Nobody", "ping"));
     EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"pingInt:7:first"}));
+}
+
+// A component that can be copied: a count, and how often it started.
+struct Tally : engine::Component {
+    int count = 0;
+    int starts = 0;
+    void start() override { ++starts; }
+    void bump() { ++count; }
+    std::unique_ptr<engine::Component> clone() const override { return std::make_unique<Tally>(*this); }
+    static void describe(engine::TypeBuilder<Tally>& t) { t.field("count", &Tally::count).method("bump", &Tally::bump); }
+};
+
+TEST_F(SceneDataTest, ACloneCopiesABuiltObjectAndBindsItsOwnParts) {
+    game.game().registry().add<Tally>("Tally", Tally::describe);
+    game.addSceneJson("S", R"({"objects":[{"name":"Canvas","components":[{"type":"Canvas"}],"children":[
+        {"name":"Outside","components":[{"type":"Tally"}]},
+        {"name":"List","rect":{"size":[360,640]}}]}],
+      "templates":[
+        {"name":"Row","rect":{"size":[200,30]},"components":[{"type":"Tally","count":5},
+          {"type":"Button","onClick":[{"target":"Row","component":"Tally","method":"bump"},
+                                      {"target":"Canvas/Outside","component":"Tally","method":"bump"}]}],
+         "children":[{"name":"Label","active":false,"components":[{"type":"Text","text":"a","fontSize":9}]},
+                     {"name":"Picture","components":[{"type":"Image","blocksPointer":false}]}]},
+        {"name":"Odd","components":[{"type":"Recorder"}]}]})");
+    game.load("S");
+    engine::Game& g = game.game();
+    engine::GameObject* list = game.object("Canvas/List");
+    engine::GameObject* row = g.instantiate(g.library().findTemplate("scene:S", "Row"), *list);
+    row->rect().anchoredPosition = {0.0f, 40.0f};
+    row->findChild("Label")->getComponent<engine::Text>()->text = "filled";
+    int code_clicks = 0;
+    row->getComponent<engine::Button>()->addClickHandler([&] { ++code_clicks; });
+
+    engine::GameObject* copy = g.clone(*row, *list);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), list);
+    EXPECT_EQ(copy->name(), "Row");
+    EXPECT_EQ(copy->rect().anchoredPosition.y, 40.0f);
+    const engine::Text* label = copy->findChild("Label")->getComponent<engine::Text>();
+    EXPECT_EQ(label->text, "filled");
+    EXPECT_EQ(label->fontSize, 9);
+    EXPECT_FALSE(copy->findChild("Label")->activeSelf());
+    EXPECT_FALSE(copy->findChild("Picture")->getComponent<engine::Image>()->blocksPointer);
+    EXPECT_EQ(copy->getComponent<Tally>()->count, 5);
+    EXPECT_EQ(copy->getComponent<engine::Text>(), nullptr);
+    game.step();
+    EXPECT_EQ(copy->getComponent<Tally>()->starts, 1);
+
+    // The copy's button calls the copy, the outside object stays the target
+    // it was, and handlers added by code stay with the original.
+    copy->getComponent<engine::Button>()->click();
+    EXPECT_EQ(copy->getComponent<Tally>()->count, 6);
+    EXPECT_EQ(row->getComponent<Tally>()->count, 5);
+    EXPECT_EQ(game.object("Canvas/Outside")->getComponent<Tally>()->count, 1);
+    EXPECT_EQ(code_clicks, 0);
+
+    // A subtree with a component that cannot be copied makes nothing.
+    engine::GameObject* odd = g.instantiate(g.library().findTemplate("scene:S", "Odd"), *list);
+    const std::size_t children = list->childCount();
+    EXPECT_EQ(g.clone(*odd, *list), nullptr);
+    EXPECT_EQ(list->childCount(), children);
+    EXPECT_TRUE(g.loadErrors().empty());
 }
 
 TEST_F(SceneDataTest, SharedTemplatesAreCheckedWithoutRunningAnyHook) {
