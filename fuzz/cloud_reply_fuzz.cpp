@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const PostReply read = readPostReply(reply, mode);
         require(mode != CloudPostMode::Create || read.outcome != PostOutcome::Accepted || read.user_id >= 0);
     }
-    if (const std::optional<RankingReply> ranking = readRankingReply(reply)) require(ranking->pieces.size() >= 2);
+    if (const std::optional<RankingReply> ranking = readRankingReply(reply)) {
+        require(ranking->pieces.size() >= 2);
+        for (const RankingRow& row : readRankingRows(ranking->pieces[0])) require(row.name.size() < reply.size());
+    }
     require(cloudLogPrefix(reply).size() <= 32 * 4);
 
     // The seeds' copies belong to account 4242; "-1" is a slot without one.

@@ -12,6 +12,30 @@ bool endsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
+// The text cut at every separator; empty pieces stay pieces.
+std::vector<std::string_view> cutAt(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t begin = 0;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, begin)) {
+        pieces.push_back(text.substr(begin, at - begin));
+        begin = at + separator.size();
+    }
+    pieces.push_back(text.substr(begin));
+    return pieces;
+}
+
+std::optional<RankingRow> readRankingRow(std::string_view row) {
+    const std::vector<std::string_view> fields = cutAt(row, ",");
+    if (fields.size() < 6) return std::nullopt;
+    const std::optional<int> rank = cloudWholeNumber(fields[0]);
+    const std::optional<int> level = cloudWholeNumber(fields[1]);
+    const std::optional<int> job = cloudWholeNumber(fields[3]);
+    const std::optional<int> slime = cloudWholeNumber(fields[4]);
+    const std::optional<int> points = cloudWholeNumber(fields[5]);
+    if (!rank || !level || !job || !slime || !points) return std::nullopt;
+    return RankingRow{*rank, *level, std::string(fields[2]), *job, *slime, *points};
+}
+
 }  // namespace
 
 std::string cloudReplyText(engine::HttpState state, int status, std::string_view body) {
@@ -35,14 +59,7 @@ PostReply readPostReply(std::string_view reply, CloudPostMode mode) {
 std::optional<RankingReply> readRankingReply(std::string_view reply) {
     if (reply.empty() || reply == "EOF") return std::nullopt;
     RankingReply ranking;
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t at = reply.find("EOF", begin);
-        if (at == std::string_view::npos) break;
-        ranking.pieces.emplace_back(reply.substr(begin, at - begin));
-        begin = at + 3;
-    }
-    ranking.pieces.emplace_back(reply.substr(begin));
+    for (const std::string_view piece : cutAt(reply, "EOF")) ranking.pieces.emplace_back(piece);
     if (ranking.pieces.size() < 2) return std::nullopt;
     const std::string_view own = ranking.pieces[1];
     const std::size_t first_comma = own.find(',');
@@ -52,6 +69,15 @@ std::optional<RankingReply> readRankingReply(std::string_view reply) {
                                                                    ? std::string_view::npos
                                                                    : second_comma - first_comma - 1));
     return ranking;
+}
+
+std::vector<RankingRow> readRankingRows(std::string_view piece) {
+    std::vector<RankingRow> rows;
+    for (const std::string_view text : cutAt(piece, "<BR>")) {
+        if (text.empty()) continue;
+        if (std::optional<RankingRow> row = readRankingRow(text)) rows.push_back(std::move(*row));
+    }
+    return rows;
 }
 
 std::string cloudLogPrefix(std::string_view reply) {

@@ -45,6 +45,22 @@ struct RankingReply {
 // "EOF", or a piece 1 without a second field.
 std::optional<RankingReply> readRankingReply(std::string_view reply);
 
+// One ranking row as the server writes it: six comma fields.
+struct RankingRow {
+    int rank = 0;
+    int level = 0;
+    std::string name;  // plain text, as sent
+    int job = 0;
+    int slime = 0;  // the most training slimes defeated
+    int points = 0;  // adventurer points
+};
+
+// The rows of a ranking reply's piece 0, in reply order. Rows are split at
+// every "<BR>"; empty pieces are no rows. A row of fewer than six fields, or
+// whose rank, level, job, slime record or points is not a whole number of
+// the int range, comes from a damaged reply and is left out.
+std::vector<RankingRow> readRankingRows(std::string_view piece);
+
 // A reply as it may appear in the log: at most 32 characters, every control
 // character and broken UTF-8 byte shown as "?". A save text never reaches the
 // log whole, and a reply cannot forge log lines.

@@ -109,6 +109,36 @@ TEST(RankingReplyTest, TheOwnRankIsTheSecondCommaFieldOfPieceOne) {
     EXPECT_EQ(readRankingReply("aEOF,5EOF,9")->pieces.size(), 3u);
 }
 
+TEST(RankingReplyTest, RowsAreReadWholeAndDamagedOnesLeftOut) {
+    struct Case {
+        const char* piece;
+        std::vector<int> ranks;  // of the rows read, in order
+    };
+    const Case cases[] = {
+        {"1,50,Alpha,3,12,9000<BR>2,40,Beta,5,30,8000<BR>", {1, 2}},
+        {"1,50,Alpha,3,12,9000<BR><BR>2,40,Beta,5,30,8000", {1, 2}},  // empty pieces are no rows
+        {"", {}},
+        {"<BR><BR>", {}},
+        {"1,50,Alpha<BR>2,40,Beta,5,30,8000", {2}},               // too few fields
+        {"x,50,Alpha,3,12,9000<BR>3,4.5,Gamma,3,12,9000", {}},    // not whole numbers
+        {"4,50,Delta,3,12,99999999999", {}},                     // past the int range
+        {"5,50,Eps,99,12,9000,extra", {5}},                       // a seventh field is not read
+        {"0,1,Zero,0,0,0<BR>-3,1,Minus,0,0,0", {0, -3}},         // the list decides what to show
+    };
+    for (const Case& c : cases) {
+        std::vector<int> ranks;
+        for (const RankingRow& row : readRankingRows(c.piece)) ranks.push_back(row.rank);
+        EXPECT_EQ(ranks, c.ranks) << c.piece;
+    }
+    const std::vector<RankingRow> rows = readRankingRows("7,41,<b>Arus</b>,2,17,9000");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].level, 41);
+    EXPECT_EQ(rows[0].name, "<b>Arus</b>");
+    EXPECT_EQ(rows[0].job, 2);
+    EXPECT_EQ(rows[0].slime, 17);
+    EXPECT_EQ(rows[0].points, 9000);
+}
+
 TEST(CloudLogPrefixTest, AtMostThirtyTwoCharactersWithControlsAndBrokenBytesReplaced) {
     EXPECT_EQ(cloudLogPrefix(""), "");
     EXPECT_EQ(cloudLogPrefix("EOF"), "EOF");
