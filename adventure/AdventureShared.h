@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -34,13 +32,6 @@ inline bool saveRosterRecords(TempObject* TO, DataSave* DS) {
     TO->partyPlayerSaveInStatus();
     return batch.commit();
 }
-
-// The clear lists of the slot by difficulty 0 to 7.
-inline constexpr std::array<std::map<int, int> SlotState::*, 8> kClearsByLevel = {
-    &SlotState::area_clear_list0, &SlotState::area_clear_list1, &SlotState::area_clear_list2,
-    &SlotState::area_clear_list3, &SlotState::area_clear_list4, &SlotState::area_clear_list5,
-    &SlotState::area_clear_list6, &SlotState::area_clear_list7,
-};
 
 // The battle speeds in turn: 1.0, 1.2, 1.5, 2.0, then 1.0 again; any other value goes to 1.0.
 inline float nextBattleSpeed(float speed) {

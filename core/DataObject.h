@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <string_view>
@@ -166,6 +167,13 @@ struct SlotState {
     std::map<int, int> area_invest_list{{0, 0}};
     std::vector<int> area_invest_list_Keys;
     std::vector<int> area_invest_list_Vals;
+};
+
+// The clear lists of the slot by difficulty 0 to 7.
+inline constexpr std::array<std::map<int, int> SlotState::*, 8> kClearsByLevel = {
+    &SlotState::area_clear_list0, &SlotState::area_clear_list1, &SlotState::area_clear_list2,
+    &SlotState::area_clear_list3, &SlotState::area_clear_list4, &SlotState::area_clear_list5,
+    &SlotState::area_clear_list6, &SlotState::area_clear_list7,
 };
 
 // One map of the slot state with its two saved lists.

@@ -1,6 +1,9 @@
 #include "screens/ScreenComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "screens/CommonList.h"
+#include "screens/CommonScroll.h"
+#include "screens/CommonScroll2.h"
 #include "screens/DetailInfoScript.h"
 #include "screens/EquipCommonList.h"
 #include "screens/EquipScroll.h"
@@ -16,6 +19,9 @@ void registerScreenComponents(engine::ComponentRegistry& registry) {
     registry.add<PlayerCommandScript>("PlayerCommandScript", PlayerCommandScript::describe);
     registry.add<SortPanelScript>("SortPanelScript", SortPanelScript::describe);
     registry.add<StatusPanelScript>("StatusPanelScript", StatusPanelScript::describe);
+    registry.add<CommonList>("CommonList", CommonList::describe);
+    registry.add<CommonScroll>("CommonScroll", CommonScroll::describe);
+    registry.add<CommonScroll2>("CommonScroll2", CommonScroll2::describe);
     registry.add<DetailInfoScript>("DetailInfoScript", DetailInfoScript::describe);
     registry.add<Status>("Status", Status::describe);
     registry.add<EquipCommonList>("EquipCommonList", EquipCommonList::describe);

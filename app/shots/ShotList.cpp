@@ -142,13 +142,26 @@ bool readLive(const Json& value, const std::string& where, ShotLive& live, std::
         } else if (key == "armed" && member.is_array() && member.size() == 2 &&
                    member[0].is_number_integer() && member[1].is_number_integer()) {
             live.armed = std::pair{member[0].get<int>(), member[1].get<int>()};
+        } else if (key == "ranking" && member.is_number_integer() && member.get<int>() >= 0 &&
+                   member.get<int>() <= 1000) {
+            live.ranking = member.get<int>();
         } else {
             error = where + "/" + key +
                     ": unknown key or bad value (map: number, stage: [area, stage], clear, laps, treasure, "
                     "debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-                    "armed: [weapon, spell])";
+                    "armed: [weapon, spell], ranking: rows 0 to 1000)";
             return false;
         }
+    }
+    return true;
+}
+
+bool readActions(const Json& value, const std::string& where, std::vector<ShotAction>& actions,
+                 std::string& error) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        ShotAction action;
+        if (!readAction(value[i], where + "/" + std::to_string(i), action, error)) return false;
+        actions.push_back(std::move(action));
     }
     return true;
 }
@@ -171,15 +184,15 @@ bool readShot(const std::string& scene, const Json& item, const std::string& whe
         } else if (key == "live") {
             if (!readLive(value, where + "/live", shot.live, error)) return false;
         } else if (key == "do" && value.is_array()) {
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                ShotAction action;
-                if (!readAction(value[i], where + "/do/" + std::to_string(i), action, error)) return false;
-                shot.actions.push_back(std::move(action));
-            }
+            if (!readActions(value, where + "/do", shot.actions, error)) return false;
+        } else if (key == "over" && value.is_string() && !value.get<std::string>().empty()) {
+            shot.over = value.get<std::string>();
+        } else if (key == "open" && value.is_array()) {
+            if (!readActions(value, where + "/open", shot.open, error)) return false;
         } else {
-            error =
-                where + "/" + key +
-                ": unknown key or bad value (step: name, slot: \"new\" or \"story\", live: object, do: list)";
+            error = where + "/" + key +
+                    ": unknown key or bad value (step: name, slot: \"new\" or \"story\", live: object, do: list, "
+                    "over: scene name, open: list)";
             return false;
         }
     }
@@ -210,16 +223,10 @@ std::optional<ShotList> readShotList(const std::string& json, std::string& error
                 if (key == "over" && member.is_string() && !member.get<std::string>().empty()) {
                     entry.over = member.get<std::string>();
                 } else if (key == "open" && member.is_array()) {
-                    for (std::size_t i = 0; i < member.size(); ++i) {
-                        ShotAction action;
-                        if (!readAction(member[i], where + "/open/" + std::to_string(i), action, error))
-                            return std::nullopt;
-                        entry.open.push_back(std::move(action));
-                    }
+                    if (!readActions(member, where + "/open", entry.open, error)) return std::nullopt;
                 } else if (key != "steps") {
-                    error =
-                        where + "/" + key +
-                        ": unknown key or bad value (over: scene name, open: list of actions, steps: list)";
+                    error = where + "/" + key +
+                            ": unknown key or bad value (over: scene name, open: list of actions, steps: list)";
                     return std::nullopt;
                 }
             }
@@ -243,8 +250,11 @@ std::optional<ShotList> readShotList(const std::string& json, std::string& error
                     return std::nullopt;
                 }
             }
-            shot.over = entry.over;
-            shot.open = entry.open;
+            // A step that names its own scene beneath also says how it opens there.
+            if (shot.over.empty()) {
+                shot.over = entry.over;
+                if (shot.open.empty()) shot.open = entry.open;
+            }
             entry.steps.push_back(std::move(shot));
         }
     }

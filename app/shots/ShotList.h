@@ -40,6 +40,7 @@ struct ShotLive {
     std::optional<std::pair<int, int>> detail;
     // "armed": [weapon, spell] the party holds, with attacks and spells switched on
     std::optional<std::pair<int, int>> armed;
+    int ranking = 0;                           // "ranking": rows of a ranking reply the cloud screen fetched
 };
 
 struct Shot {
@@ -54,13 +55,13 @@ struct Shot {
     std::string notice;
     // The live state the scene finds, as a battle stage would have left it.
     ShotLive live;
-    // How an overlay opens over its scene (a call of the switcher, presses);
-    // empty: the overlay is simply added.
+    // How an overlay opens over its scene (a call of the switcher, presses on
+    // the scene beneath, as the player opens it); empty: the overlay is simply added.
     std::vector<ShotAction> open;
 };
 
 // What the list says of one scene: the scene it opens over, if any, how it
-// opens there, and its steps.
+// is opened there, and its steps (a step may name a scene and opening of its own).
 struct SceneShots {
     std::string over;
     std::vector<ShotAction> open;

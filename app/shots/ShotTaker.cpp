@@ -11,6 +11,7 @@
 #include "core/CharacterSave.h"
 #include "core/DataObject.h"
 #include "core/GameComponents.h"
+#include "core/SceneCotrol.h"
 #include "core/TempObject.h"
 #include "engine/data/Device.h"
 #include "engine/data/GameStore.h"
@@ -54,6 +55,17 @@ void setLiveState(engine::Game& game, const ShotLive& live) {
         to->detailinfo_up = true;
         to->detailinfo_kind = live.detail->first;
         to->detailinfo_id = live.detail->second;
+    }
+    if (live.ranking > 0) {
+        // What the cloud screen keeps of a ranking reply: the rows, then the player's standing.
+        std::string rows;
+        for (int rank = 1; rank <= live.ranking; ++rank) {
+            rows += std::to_string(rank) + "," + std::to_string(90 - rank % 80) + ",Hero" + std::to_string(rank) +
+                    "," + std::to_string(rank % 17) + "," + std::to_string(rank * 3 % 50) + "," +
+                    std::to_string(100000 / rank) + "<BR>";
+        }
+        to->rank_data = {rows, "x,12,y"};
+        to->rank_data_under = "12";
     }
     if (!live.treasure) return;
     for (const int weapon : {5, 2, 9}) to->temp_weapon_list[weapon] += 1;

@@ -87,6 +87,21 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
     // Registered in the cloud ranking under the hero's name.
     state->www_user_id = 4242;
     state->www_user_name = japanese ? "アルス" : "Arus";
+    // The lists' records: the airship reached at South End, records by
+    // difficulty, and the first sixty enemies met from once to often, some captured.
+    state->area_clear_list[1106] = 0;
+    for (const int job : {1, 2, 3, 4, 10}) state->open_job_list[job] = 1;
+    state->area_clear_list0[103] = 2;
+    state->area_clear_list2[103] = 1;
+    state->soro_area_clear_list[103] = 1;
+    state->area_defeat_list[103] = 31;
+    for (int enemy = 0; enemy < 60; ++enemy) {
+        const int defeats = enemy * 7 % 31;
+        if (defeats == 0) continue;
+        state->enemy_defeat_list[enemy] = defeats;
+        state->enemy_max_level_list[enemy] = 3 + enemy % 20;
+        if (enemy % 11 == 0) state->enemy_get_list[enemy] = 1;
+    }
     store->setText(*DataSave::slotKey(0), save->SaveDataOut());
 
     for (int id = 0; id < static_cast<int>(kParty.size()); ++id) {

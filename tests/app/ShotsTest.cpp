@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/shots/ShotList.h"
@@ -105,6 +106,44 @@ TEST(ShotListTest, AnOverlayCanOpenThroughCallsAndPresses) {
     }
 }
 
+TEST(ShotListTest, AStepMayOpenItsOverlayOverAnotherSceneAndAnotherWay) {
+    std::string error;
+    const auto list = readShotList(R"({"List": {"over": "Departure", "open": ["Canvas/AirCraft"], "steps": [
+        {"step": "same"},
+        {"step": "mode", "open": [{"call": "SceneCotrol.ToCommonList", "int": 1}]},
+        {"step": "town", "over": "Town", "live": {"ranking": 30}, "open": [{"call": "SceneCotrol.ToCommonList", "int": 22}]},
+        {"step": "added", "over": "Town"}]}})",
+                                   error);
+    ASSERT_TRUE(list) << error;
+    const std::vector<Shot> shots = shotsOf("List", *list);
+    ASSERT_EQ(shots.size(), 6u);
+    for (const Shot& shot : {shots[0], shots[1], shots[2]}) {
+        EXPECT_EQ(shot.over, "Departure") << shot.step;
+        ASSERT_EQ(shot.open.size(), 1u) << shot.step;
+        EXPECT_EQ(shot.open[0].path, "Canvas/AirCraft");
+    }
+    EXPECT_EQ(shots[3].open[0].kind, ShotAction::Kind::Call);
+    EXPECT_EQ(shots[3].open[0].argument, 1);
+    EXPECT_EQ(shots[4].over, "Town");
+    EXPECT_EQ(shots[4].open[0].argument, 22);
+    EXPECT_EQ(shots[4].live.ranking, 30);
+    EXPECT_EQ(shots[5].over, "Town");
+    EXPECT_TRUE(shots[5].open.empty());
+}
+
+TEST(ShotsTest, AListIsPicturedInTheModeItsOpenerAsksFor) {
+    ShotTaker taker(engine::assetsDirectory().string());
+    Shot shot{"CommonList", "ranks", ShotSlot::NewGame, {}, "Town", {}, {}, {}};
+    shot.live.ranking = 60;
+    shot.open.push_back(ShotAction{ShotAction::Kind::Call, "SceneCotrol.ToCommonList", {}, 0.0f, 1, 22});
+    const ShotResult result = taker.take(shot, "en", "");
+    EXPECT_TRUE(result.problems.empty()) << (result.problems.empty() ? "" : result.problems[0]);
+    shot.open = {ShotAction{ShotAction::Kind::Press, "Canvas/NoSuchButton", {}, 0.0f, 1}};
+    const ShotResult missed = taker.take(shot, "en", "");
+    EXPECT_NE(std::find(missed.problems.begin(), missed.problems.end(), "cannot press Canvas/NoSuchButton"),
+              missed.problems.end());
+}
+
 TEST(ShotListTest, StepsReadWithTheirSlotAndActions) {
     std::string error;
     const auto list = readShotList(R"({"Title": [{"step": "a1", "slot": "story", "do": [
@@ -153,15 +192,15 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
          "/Title/0/step: a name of letters, digits and '_' (\"story\" is taken)"},
         {R"({"Title": [{"step": "a", "slot": "old"}]})",
          "/Title/0/slot: unknown key or bad value (step: name, slot: \"new\" or \"story\", live: object, do: "
-         "list)"},
+         "list, over: scene name, open: list)"},
         {R"({"Title": [{"step": "a", "live": {"laps": 1}}]})",
          "/Title/0/live/laps: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell])"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
         {R"({"Title": [{"step": "a", "live": {"stage": [101]}}]})",
          "/Title/0/live/stage: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell])"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
         {R"({"Title": [{"step": "a", "do": [{"close": "banner"}]}]})",
          "/Title/0/do/0: expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, "
          "{\"wait\": seconds}, {\"close\": \"advert\"}, {\"defeat\": n} or {\"call\": \"Type.method\", \"int\": n}"},
@@ -171,15 +210,15 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
          "/Title/0/live/difficulty: unknown key or bad value (map: number, stage: [area, stage], clear, "
          "laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell])"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
         {R"({"Title": [{"step": "a", "live": {"detail": [2]}}]})",
          "/Title/0/live/detail: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell])"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
         {R"({"Title": [{"step": "a", "live": {"armed": [10]}}]})",
          "/Title/0/live/armed: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell])"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
         {R"({"Title": [{"step": "a", "do": [3]}]})",
          "/Title/0/do/0: an action is an object path to press or an object"},
         {R"({"Title": [{"step": "a", "do": [{"type": "X", "text": {"ja": "あ"}}]}]})",
