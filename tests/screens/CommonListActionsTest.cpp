@@ -2,29 +2,13 @@
 #include <vector>
 
 #include "battle/Player.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "screens/CommonScroll2.h"
 #include "tests/screens/CommonListFixture.h"
 
 namespace {
 
-// Stands in for the party panel of the screen beneath: counts its redraws.
-class PanelCounter : public engine::Component {
-public:
-    int redraws = 0;
-    void DataSet() { ++redraws; }
-    static void describe(engine::TypeBuilder<PanelCounter>& t) { t.method("DataSet", &PanelCounter::DataSet); }
-};
-
 class CommonListActionsTest : public CommonListTest {
 protected:
-    void SetUp() override {
-        CommonListTest::SetUp();
-        game.game().registry().add<PanelCounter>("PartyPanelScript", PanelCounter::describe);
-        game.addSceneJson("PanelBase", R"({"objects": [
-            {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "PartyPanelScript"}]},
-            {"name": "SceneCotrol", "components": [{"type": "SceneCotrol"}]}]})");
-    }
     // A slot whose every list has rows: debug play, a priest hero, a defeat
     // in the bestiary, an opened job and a ranking.
     void enterFullSlot() {
@@ -144,15 +128,17 @@ TEST_F(CommonListActionsTest, APressOnARowThatIsGoneOrHiddenDoesNothing) {
     EXPECT_FALSE(game.visible(rowPath(0)));  // no rebuild showed it again
 }
 
+// Over the guild, whose party panel shows the gold.
 TEST_F(CommonListActionsTest, TheEndOfASpendingActionRedrawsTheScreenAndSaves) {
     enterSlot();
     state().gold = 500;
     addMember(1, "Bea", 1);
-    open("PanelBase");
-    openList(9);
-    PanelCounter& panel = *game.object("Canvas")->getComponent<PanelCounter>();
-    EXPECT_EQ(panel.redraws, 0);
-    // The list is empty until the guild levels ship; a row is copied by hand.
+    open("Guild");
+    const std::string gold = "Canvas/PartyPanel/GoldPanel/GoldText";
+    ASSERT_NE(game.text(gold).find("500"), std::string::npos) << game.text(gold);
+    ASSERT_TRUE(game.press("Canvas/JobInvest"));
+    ASSERT_EQ(live().common_list_status_id, 9);
+    // The guild levels come later; a row is copied by hand for its handlers.
     engine::GameObject* copy = game.game().instantiate(rows().rowTemplate, *game.object(kContent));
     game.step();
     CommonScroll2& handlers = *copy->getComponent<CommonScroll2>();
@@ -161,15 +147,16 @@ TEST_F(CommonListActionsTest, TheEndOfASpendingActionRedrawsTheScreenAndSaves) {
     ASSERT_NE(bea, nullptr);
     bea->chara.LEVEL = 7;
     EXPECT_TRUE(handlers.finishAction(16, &bea->chara));
-    EXPECT_EQ(panel.redraws, 1);
+    EXPECT_NE(game.text(gold).find("380"), std::string::npos) << game.text(gold);
     EXPECT_EQ(effectsPlayed(16), 1);
     EXPECT_EQ(game.text(std::string(kPanel) + "/CommonText"), "380G");
     EXPECT_TRUE(storedHas("\"gold\":380"));
     EXPECT_NE(storedRecord(1).find("\"LEVEL\":7"), std::string::npos);
 
+    state().gold = 120;
     memoryStore().setWritesFail(true);
     EXPECT_FALSE(handlers.finishAction(-1, nullptr));
-    EXPECT_EQ(panel.redraws, 2);
+    EXPECT_NE(game.text(gold).find("120"), std::string::npos);
     EXPECT_EQ(effectsPlayed(16), 1);
 }
 
