@@ -38,9 +38,11 @@ TEST_F(CommonListActionsTest, DetailsOpenThePageOfTheRowWithTheModeAsItsKind) {
         EXPECT_EQ(live().detailinfo_kind, mode);
         EXPECT_EQ(live().common_list_status_id, mode);
         EXPECT_EQ(game.scenes().back(), "DetailInfo");
-        // Closing the list closes the page with it.
-        ASSERT_TRUE(pressFrame("CloseButton"));
+        // The page closes back onto the list, which keeps its mode.
+        ASSERT_TRUE(game.press("DetailInfo/DetailInfoPanel/CloseButton"));
         EXPECT_FALSE(live().detailinfo_up);
+        EXPECT_EQ(live().common_list_status_id, mode);
+        ASSERT_TRUE(pressFrame("CloseButton"));
         EXPECT_FALSE(listOpen());
     }
 }
@@ -56,6 +58,9 @@ TEST_F(CommonListActionsTest, TheRowItselfOpensThePageOnlyInTheCatalogues) {
         EXPECT_EQ(live().detailinfo_kind, catalogue ? mode : -1);
         EXPECT_TRUE(listOpen());
         EXPECT_EQ(live().common_list_status_id, mode);
+        if (catalogue) {
+            ASSERT_TRUE(game.press("DetailInfo/DetailInfoPanel/CloseButton"));
+        }
         ASSERT_TRUE(pressFrame("CloseButton"));
     }
 }

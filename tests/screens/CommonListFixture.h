@@ -14,7 +14,7 @@
 // The generic list over a bare test screen: slot 1 entered from the title
 // with its state set in memory, then "ListBase" (a canvas and a switcher)
 // opened, and the list opened over it through the switcher as the screens'
-// buttons do. "DetailInfo" is stood in for by an empty scene until it ships.
+// buttons do.
 class CommonListTest : public TownTest {
 protected:
     static constexpr const char* kPanel = "Canvas/InfoPanel";
@@ -22,7 +22,6 @@ protected:
 
     void SetUp() override {
         TownTest::SetUp();
-        if (!game.game().library().has("DetailInfo")) game.addSceneJson("DetailInfo", R"({"objects": []})");
         game.addSceneJson("ListBase", R"({"objects": [
             {"name": "Canvas", "components": [{"type": "Canvas"}]},
             {"name": "SceneCotrol", "components": [{"type": "SceneCotrol"}]}]})");

@@ -113,7 +113,7 @@ TEST_F(CommonListRecordsTest, DebugRevealsEveryEnemyWithItsButtonInEnglish) {
     for (int row = 0; row < 49; ++row) ASSERT_TRUE(game.visible(rowPath(row) + "/Button0")) << row;
 }
 
-TEST_F(CommonListRecordsTest, DetailsOpensTheEnemysPageAndASecondPressClosesIt) {
+TEST_F(CommonListRecordsTest, DetailsOpensTheEnemysPageAndItsCloseButtonReturnsToTheList) {
     enterSlot();
     state().enemy_defeat_list[12] = 3;
     open("ListBase");
@@ -125,7 +125,9 @@ TEST_F(CommonListRecordsTest, DetailsOpensTheEnemysPageAndASecondPressClosesIt) 
     EXPECT_EQ(live().detailinfo_kind, 1);
     EXPECT_EQ(live().common_list_status_id, kBestiary);
     EXPECT_EQ(game.scenes().back(), "DetailInfo");
-    ASSERT_TRUE(pressRow(12, "Button0"));
+    // The page covers the whole list: the row takes no second press.
+    EXPECT_FALSE(game.pressable(rowPath(12) + "/Button0"));
+    ASSERT_TRUE(game.press("DetailInfo/DetailInfoPanel/CloseButton"));
     EXPECT_FALSE(live().detailinfo_up);
     EXPECT_EQ(live().detailinfo_kind, -1);
     EXPECT_EQ(game.scenes().back(), "CommonList");
