@@ -87,6 +87,22 @@ bool TestGame::press(std::string_view path) {
     return onTarget;
 }
 
+bool TestGame::scrollTo(std::string_view path) {
+    GameObject* row = object(path);
+    if (!row) return false;
+    for (GameObject* box = row->parent(); box; row = box, box = box->parent()) {
+        for (GameObject* view = box->parent(); view; view = view->parent()) {
+            ScrollView* scroll = view->getComponent<ScrollView>();
+            if (!scroll || scroll->content.get() != box) continue;
+            scroll->layout();
+            scroll->scroll = -row->rect().anchoredPosition.y;
+            scroll->layout();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TestGame::type(std::string_view path, const std::string& text) {
     GameObject* target = object(path);
     if (!target || !target->activeInHierarchy()) return false;

@@ -51,6 +51,11 @@ public:
     // Whether press(path) would reach the button: it is visible, enabled and
     // nothing above it is under the centre of its rectangle. Nothing is pressed.
     bool pressable(std::string_view path) const;
+    // Scrolls the nearest scroll view around the object at `path` so that the
+    // row holding it starts at the top of the view, as a player drags a
+    // list; rows scrolled out of their view take no press. False when the
+    // object is not inside a scroll view's content.
+    bool scrollTo(std::string_view path);
     // Puts `text` into the input field at `path` as a paste would.
     bool type(std::string_view path, const std::string& text);
     void pointerDown(Vec2 position);

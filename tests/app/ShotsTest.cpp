@@ -138,7 +138,7 @@ TEST(ShotsTest, AListIsPicturedInTheModeItsOpenerAsksFor) {
     shot.open.push_back(ShotAction{ShotAction::Kind::Call, "SceneCotrol.ToCommonList", {}, 0.0f, 1, 22});
     const ShotResult result = taker.take(shot, "en", "");
     EXPECT_TRUE(result.problems.empty()) << (result.problems.empty() ? "" : result.problems[0]);
-    shot.open = {ShotAction{ShotAction::Kind::Press, "Canvas/NoSuchButton", {}, 0.0f, 1}};
+    shot.open = {ShotAction{ShotAction::Kind::Press, "Canvas/NoSuchButton", {}, 0.0f, 1, {}}};
     const ShotResult missed = taker.take(shot, "en", "");
     EXPECT_NE(std::find(missed.problems.begin(), missed.problems.end(), "cannot press Canvas/NoSuchButton"),
               missed.problems.end());
@@ -271,7 +271,7 @@ TEST(ShotsTest, ADefeatWithoutEnemiesIsReported) {
     Shot shot;
     shot.scene = "Title";
     shot.step = "nobody";
-    shot.actions.push_back(ShotAction{ShotAction::Kind::Defeat, "", {}, 0.0f, 1});
+    shot.actions.push_back(ShotAction{ShotAction::Kind::Defeat, "", {}, 0.0f, 1, {}});
     const ShotResult result = taker.take(shot, "en", "");
     ASSERT_EQ(result.problems.size(), 1u);
     EXPECT_EQ(result.problems[0], "fewer than 1 enemies to defeat");

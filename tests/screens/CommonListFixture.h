@@ -90,10 +90,5 @@ protected:
     std::string pageLabel() { return game.text(std::string(kPanel) + "/PageNum"); }
     bool frameShows(const std::string& child) { return game.visible(std::string(kPanel) + "/" + child); }
     // Scrolls the list so that row `row` lies in view, as a player drags it.
-    void scrollTo(int row) {
-        engine::GameObject* target = game.object(rowPath(row));
-        ASSERT_NE(target, nullptr);
-        scrollView().scroll = -target->rect().anchoredPosition.y;
-        scrollView().layout();
-    }
+    void scrollTo(int row) { ASSERT_TRUE(game.scrollTo(rowPath(row))); }
 };

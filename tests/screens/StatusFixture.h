@@ -94,7 +94,9 @@ protected:
         return names;
     }
     // Presses a row's button (the equip button unless told) and lets the frame run.
+    // Drags the list to the row first: rows scrolled out of view take no press.
     bool press(int id, const char* child = "Button0") {
+        game.scrollTo(row(id));
         const bool pressed = game.press(row(id, child));
         game.step();
         return pressed;
