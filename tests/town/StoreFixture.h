@@ -55,7 +55,9 @@ protected:
         return game.text(rowPath(id) + "/" + child);
     }
     bool rowHasButton(int id) const { return game.visible(rowPath(id) + "/Button0"); }
+    // Drags the list to the row first: rows scrolled out of view take no press.
     bool pressRow(int id) {
+        game.scrollTo(rowPath(id));
         const bool pressed = game.press(rowPath(id) + "/Button0");
         game.step();
         return pressed;
