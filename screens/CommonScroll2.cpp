@@ -1,6 +1,5 @@
 #include "screens/CommonScroll2.h"
 
-
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
