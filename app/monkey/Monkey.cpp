@@ -7,6 +7,8 @@
 #include <random>
 
 #include "app/shots/StoryFixture.h"
+#include "core/DataObject.h"
+#include "core/DataSave.h"
 #include "core/GameComponents.h"
 #include "engine/Log.h"
 #include "engine/data/DeploymentSettings.h"
@@ -16,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
+#include "tables/rules/DataCommon.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ constexpr double kStuckSeconds = 90.0;
 constexpr int kNoWayOutActions = 800;
 // How often an action is quitting the game and starting it again.
 constexpr double kRestartChance = 0.005;
+// How often the next save fails, as on a full disk.
+constexpr double kFailedSaveChance = 0.02;
 
 // What a player might type or paste into a name field.
 constexpr std::array<const char*, 14> kTexts = {
@@ -128,6 +133,8 @@ public:
     MonkeyReport play() {
         guarded("start", [&] { start(plan_.story); });
         while (report_.actions < plan_.actions && report_.faults.size() < 20) {
+            // A full disk now and then: the next save fails.
+            if (chance(kFailedSaveChance)) store_->failNextFlush();
             guarded("action", [&] { chance(kRestartChance) ? restart() : act(); });
             collectLog();
             const std::string loaded = scenesText(test_->scenes());
@@ -176,10 +183,26 @@ private:
         if (story) {
             std::string error;
             if (!writeStorySlot(game, english ? "en" : "ja", error)) fault("story slot: " + error);
+            if (plan_.everything_open) openEverything(game);
         }
         note(std::string("start ") + (story ? "story" : "from the store") + (english ? " en" : " ja"));
         test_->press("Canvas/Save1Button");
         test_->advance(2.0f);
+    }
+
+    void openEverything(engine::Game& game) {
+        DataObject* state = game.find<DataObject>();
+        DataSave* save = game.find<DataSave>();
+        if (!state || !save) return;
+        // Each bought investment offers the ones that wait for it.
+        for (std::size_t before = 0; before != state->invest_list.size() || before == 0;) {
+            before = state->invest_list.size();
+            for (const int id : DataCommon::getInvestOffer(state->invest_list)) state->invest_list[id] = 1;
+            if (before == state->invest_list.size()) break;
+        }
+        for (int job = 0; job < 20; ++job) state->open_job_list[job] = 1;
+        test_->store().setText(*DataSave::slotKey(0), save->SaveDataOut());
+        test_->store().flush();
     }
 
     void act() {
@@ -261,14 +284,25 @@ private:
     std::string nameOf(const engine::Button& button) const {
         return sceneOf(button.gameObject()) + ":" + pathOf(button.gameObject());
     }
+    // The rows of a list ("Row12/Button0") count as one button for the choice.
+    static std::string kindOf(const std::string& name) {
+        std::string kind;
+        for (std::size_t i = 0; i < name.size();) {
+            kind += name[i++];
+            if (!kind.ends_with("/Row")) continue;
+            kind += '#';
+            while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+        }
+        return kind;
+    }
     // Buttons pressed less so far come up more often, so the run does not
     // spend itself inside one screen.
     engine::Button& pickButton(const std::vector<engine::Button*>& buttons) {
         std::vector<double> weights;
-        for (const engine::Button* b : buttons) weights.push_back(1.0 / (1.0 + presses_[nameOf(*b)]));
+        for (const engine::Button* b : buttons) weights.push_back(1.0 / (1.0 + presses_[kindOf(nameOf(*b))]));
         engine::Button& chosen =
             *buttons[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(random_)];
-        presses_[nameOf(chosen)] += 1;
+        presses_[kindOf(nameOf(chosen))] += 1;
         return chosen;
     }
     void tap(const engine::Button& button) {

@@ -19,6 +19,9 @@ struct MonkeyPlan {
     int actions = 2000;
     // From the story slot (a well-stocked party) instead of a new game.
     bool story = false;
+    // On top of the story slot: every town investment bought and every job
+    // open, so the facilities they unlock are played too.
+    bool everything_open = false;
     // Writes every action taken, one line each, as it happens.
     std::ostream* trace = nullptr;
 };

@@ -10,9 +10,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: duskhelm2_monkey [--seeds FIRST-LAST] [--actions N] [--slot new|story|both] [--trace]\n"
+    "usage: duskhelm2_monkey [--seeds FIRST-LAST] [--actions N] [--slot new|story|open|all] [--trace]\n"
     "  Plays N random actions (default 2000) from the title for every seed (default 1-3) and\n"
-    "  slot (default both), and prints what went wrong. Exits 1 when anything did.\n";
+    "  slot (default all: a new game, the story slot, the story slot with every investment\n"
+    "  and job open), and prints what went wrong. Exits 1 when anything did.\n";
 
 bool readRange(const std::string& text, unsigned long& first, unsigned long& last) {
     const std::size_t dash = text.find('-');
@@ -30,7 +31,7 @@ bool readRange(const std::string& text, unsigned long& first, unsigned long& las
 int main(int argc, char** argv) {
     unsigned long first = 1, last = 3;
     int actions = 2000;
-    std::string slots = "both";
+    std::string slots = "all";
     bool trace = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -54,16 +55,17 @@ int main(int argc, char** argv) {
     const std::string assets = engine::assetsDirectory().string();
     int failed = 0;
     for (unsigned long seed = first; seed <= last; ++seed) {
-        for (const bool story : {false, true}) {
-            if ((story && slots == "new") || (!story && slots == "story")) continue;
+        for (const std::string slot : {"new", "story", "open"}) {
+            if (slots != "all" && slots != slot) continue;
             MonkeyPlan plan;
             plan.seed = seed;
             plan.actions = actions;
-            plan.story = story;
+            plan.story = slot != "new";
+            plan.everything_open = slot == "open";
             plan.trace = trace ? &std::cout : nullptr;
             const MonkeyReport report = playMonkey(plan, assets);
-            std::printf("seed %lu %s: %d actions, %zu fault(s)\n", seed, story ? "story" : "new game",
-                        report.actions, report.faults.size());
+            std::printf("seed %lu %s: %d actions, %zu fault(s)\n", seed, slot.c_str(), report.actions,
+                        report.faults.size());
             for (const std::string& fault : report.faults) std::printf("  FAULT %s\n", fault.c_str());
             for (const auto& [line, count] : report.complaints)
                 std::printf("  log x%d: %s\n", count, line.c_str());
