@@ -7,6 +7,7 @@
 #include <random>
 
 #include "app/shots/StoryFixture.h"
+#include "core/DataConst.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/GameComponents.h"
@@ -144,6 +145,7 @@ public:
                 fault("no way out: " + loaded + " stayed for " + std::to_string(same_scenes_) + " actions");
                 break;
             }
+            checkSlot();
             if (stuck_for_ > kStuckSeconds) {
                 fault("stuck: nothing to press in " + scenesText(test_->scenes()) + " for " +
                       std::to_string(static_cast<int>(stuck_for_)) + " s");
@@ -188,6 +190,29 @@ private:
         note(std::string("start ") + (story ? "story" : "from the store") + (english ? " en" : " ja"));
         test_->press("Canvas/Save1Button");
         test_->advance(2.0f);
+    }
+
+    // What a player would see as plainly wrong on any screen: money below
+    // nothing or over its cap, one adventurer twice in the party.
+    void checkSlot() {
+        const DataObject* state = test_->game().find<DataObject>();
+        if (!state) return;
+        std::string wrong;
+        if (state->gold < 0 || state->gold > DataConst::max_gold)
+            wrong += " gold " + std::to_string(state->gold);
+        if (state->coin < 0) wrong += " coin " + std::to_string(state->coin);
+        if (state->crystal < 0) wrong += " crystal " + std::to_string(state->crystal);
+        for (std::size_t i = 0; i < state->Party_List.size(); ++i) {
+            const int id = state->Party_List[i];
+            if (id < -1 || id >= 10)
+                wrong += " party slot " + std::to_string(i) + " holds " + std::to_string(id);
+            for (std::size_t j = 0; j < i; ++j) {
+                if (id >= 0 && state->Party_List[j] == id)
+                    wrong += " member " + std::to_string(id) + " twice";
+            }
+        }
+        if (!wrong.empty() && wrong != last_wrong_) fault("slot state:" + wrong + " (last: " + last_ + ")");
+        last_wrong_ = wrong;
     }
 
     void openEverything(engine::Game& game) {
@@ -339,6 +364,7 @@ private:
     std::map<std::string, int> presses_;
     std::string last_scenes_;
     int same_scenes_ = 0;
+    std::string last_wrong_;
 };
 
 }  // namespace
