@@ -262,10 +262,21 @@ private:
         } else if (!lists.empty() && chance(0.08)) {
             engine::ScrollView& list = *lists[pick(lists.size())];
             const float by = static_cast<float>(pick(1200)) - 400.0f;
-            last_ = current + ": scroll " + pathOf(list.gameObject()) + " by " +
+            // Dragged by the pointer from a point of the view, a few frames long.
+            const engine::Rect r = list.gameObject().screenRect();
+            engine::Vec2 at{r.x + r.width * (0.2f + 0.6f * static_cast<float>(pick(100)) / 100.0f),
+                            r.y + r.height * (0.2f + 0.6f * static_cast<float>(pick(100)) / 100.0f)};
+            last_ = current + ": drag " + pathOf(list.gameObject()) + " by " +
                     std::to_string(static_cast<int>(by));
             note(last_);
-            list.scrollBy(by);
+            test_->pointerDown(at);
+            test_->step();
+            for (int i = 0; i < 4; ++i) {
+                at.y += by / 4.0f;
+                test_->pointerMove(at);
+                test_->step();
+            }
+            test_->pointerUp(at);
             test_->step();
         } else if (!buttons.empty() && chance(0.97)) {
             engine::Button& button = pickButton(buttons);
