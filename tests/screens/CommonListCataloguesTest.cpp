@@ -183,4 +183,21 @@ TEST_F(CommonListCataloguesTest, ACatalogueWithNothingToListBuildsNoRows) {
     EXPECT_EQ(pageLabel(), "1/1");
 }
 
+// Pictures come from banks of the scene: an index the bank does not hold
+// shows the common picture rather than nothing.
+TEST_F(CommonListCataloguesTest, AWeaponPictureOutsideItsBankShowsTheCommonPicture) {
+    enterSlot();
+    state().have_weapon_list[10] = 1;
+    open("ListBase");
+    openList(kWeapons);
+    const int copper = rowOfKey("10");
+    ASSERT_GE(copper, 0);
+    ASSERT_NE(rowPicture(copper), (engine::Sprite{"Common", 0}));
+    const int index = std::stoi(DataWeapon::getWeaponData(0, 10)[1]);
+    ASSERT_TRUE(rows().attackImage);
+    rows().attackImage->AttackSpriteArray1.resize(static_cast<std::size_t>(index));
+    sceneControl().ToCommonListChangePage(0);
+    EXPECT_EQ(rowPicture(rowOfKey("10")), (engine::Sprite{"Common", 0}));
+}
+
 }  // namespace
