@@ -138,6 +138,21 @@ TEST_F(PubTest, AnUnnamedSlotHasNoButtonAndAPartySlotCarriesTheTagInBothPanels) 
     EXPECT_EQ(game.text(breakButton(4)), "No.4");
 }
 
+TEST_F(PubTest, ATalkIdOutsideThePositionsSpeaksGroupZeroAndKeepsThePositions) {
+    enter("Pub");
+    Pub* pub = game.game().find<Pub>();
+    ASSERT_NE(pub, nullptr);
+    for (const int id : {-1, 99, 150}) {
+        pub->osanCommnet(id);
+        EXPECT_TRUE(saysEntry(0, 1)) << id << ": " << says();
+    }
+    pub->osanCommnet(98);
+    EXPECT_TRUE(saysEntry(0, 1));
+    EXPECT_EQ(pub->ossan_comment_id[98], 1);
+    ASSERT_TRUE(game.press("Canvas/Talk00Button"));
+    EXPECT_TRUE(saysEntry(3, 2));
+}
+
 // --- recruiting -----------------------------------------------------------------
 
 TEST_F(PubTest, ARecruitFillsTheRosterInOneCommitAndAFullRosterIsRefused) {
@@ -183,6 +198,21 @@ TEST_F(PubTest, ARecruitFillsTheRosterInOneCommitAndAFullRosterIsRefused) {
     EXPECT_FALSE(searchShows("CreateButton"));
     EXPECT_TRUE(searchShows("SearchButton"));
     EXPECT_EQ(memoryStore().flushCount(), flushes_full);
+}
+
+TEST_F(PubTest, ARosterThatFilledSinceTheSearchRefusesTheRecruitAndStoresNothing) {
+    enterSlot();
+    addRoster({1, 2, 3, 4, 5, 6, 7, 8});
+    open("Pub");
+    ASSERT_TRUE(game.press("Canvas/PartySRHButton"));
+    ASSERT_TRUE(game.press("Canvas/PartySearchPanel/SearchButton"));
+    record(9).chara_name = "Late";
+    const int flushes = memoryStore().flushCount();
+    ASSERT_TRUE(game.press("Canvas/PartySearchPanel/CreateButton"));
+    EXPECT_EQ(search("SearchResult"), label(6, 9));
+    EXPECT_EQ(memoryStore().flushCount(), flushes);
+    EXPECT_EQ(effectsPlayed(kRecruitEffect), 0);
+    EXPECT_EQ(record(9).chara_name, "Late");
 }
 
 TEST_F(PubTest, TheRecruitTakesTheLowestFreeSlotAsAFreshAdventurerAlsoAfterADismissal) {
