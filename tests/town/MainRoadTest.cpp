@@ -141,6 +141,40 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
     pressTo("Canvas/TownButton", "Town");
     EXPECT_EQ(game.game().find<TempObject>()->getMapNo(), 0);
     EXPECT_EQ(game.game().timeScale(), 1.0f);
+
+    // The pub: the story moves on, a recruit joins the roster and is taken into the party;
+    // the town's save stores what the pub left in memory.
+    pressTo("Canvas/PubT", "Pub");
+    EXPECT_EQ(state().game_point, 2);
+    ASSERT_TRUE(game.press("Canvas/PartySRHButton"));
+    ASSERT_TRUE(game.press("Canvas/PartySearchPanel/SearchButton"));
+    setField("Canvas/PartySearchPanel/NameInput", "Bea");
+    ASSERT_TRUE(game.press("Canvas/PartySearchPanel/CreateButton"));
+    ASSERT_TRUE(game.press("Canvas/PartySearchPanel/CloseButton"));
+    ASSERT_TRUE(game.press("Canvas/PartyChangeButton"));
+    ASSERT_TRUE(game.press("Canvas/PartyChangePanel/Change01Button"));
+    ASSERT_TRUE(game.press("Canvas/PartyChangePanel/ChangeCloseButton"));
+    EXPECT_FALSE(storedHas("\"Party_List\":[0,1,-1,-1]"));
+    pressTo("Canvas/NextButton", "Town");
+    EXPECT_TRUE(storedHas("\"Party_List\":[0,1,-1,-1]"));
+    EXPECT_TRUE(storedHas("\"game_point\":2"));
+    const std::string recruit = storedRecord(1);
+    EXPECT_NE(recruit.find("\"chara_name\":\"Bea\""), std::string::npos);
+
+    // A reload brings the slot and the roster back as stored.
+    pressTo("Canvas/SettingT", "Setting1");
+    ASSERT_TRUE(game.press("Canvas/Set01Button"));
+    pressTo("Canvas/Set01Button", "Title");
+    game.step();
+    ASSERT_TRUE(game.press("Canvas/Save1Button"));
+    game.advance(2.0f);
+    ASSERT_EQ(currentScene(), "Prologue");
+    EXPECT_EQ(state().game_point, 2);
+    EXPECT_EQ(record(1).chara_name, "Bea");
+    EXPECT_EQ(state().Party_List[1], 1);
+    pressTo("Canvas/NextButton", "Town");
+    EXPECT_EQ(game.text("Canvas/MemberCard1/Name"), "Bea");
+    EXPECT_EQ(storedRecord(1), recruit);
 }
 
 }  // namespace
