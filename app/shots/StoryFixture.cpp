@@ -56,11 +56,12 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
     state->guild_level = 5;
     state->last_go_to_area = 6;
     state->Party_List = {0, 1, 2, 3};
-    // Deep in the story: past the training ground, two grades up, a few
-    // investments, a wipe-out or two, a filling Valhalla gauge.
+    // Deep in the story: past the training ground, three grades up (the music
+    // book on the library's shelf), a few investments, a wipe-out or two, a
+    // filling Valhalla gauge.
     state->game_point = 3;
-    state->count_class = 2;
-    state->count_list = {{0, 0}, {1, 1}, {2, 1}};
+    state->count_class = 3;
+    state->count_list = {{0, 0}, {1, 1}, {2, 1}, {3, 1}};
     state->invest_list = {{0, 1}, {1, 1}, {4, 1}, {6, 1}, {8, 1}, {9, 1}};
     state->monst_out = 35;
     state->wipeout_num = 3;

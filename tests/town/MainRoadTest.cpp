@@ -161,6 +161,19 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
     const std::string recruit = storedRecord(1);
     EXPECT_NE(recruit.find("\"chara_name\":\"Bea\""), std::string::npos);
 
+    // The library: the bestiary opens over it and closes again; nothing is stored.
+    pressTo("Canvas/LibT", "Lib");
+    const int flushes = memoryStore().flushCount();
+    ASSERT_TRUE(game.press("Canvas/BookEnemy"));
+    game.step();
+    EXPECT_TRUE(game.game().isLoaded("CommonList"));
+    EXPECT_EQ(game.game().find<TempObject>()->common_list_status_id, 1);
+    ASSERT_TRUE(game.press("Canvas/InfoPanel/CloseButton"));
+    game.step();
+    EXPECT_FALSE(game.game().isLoaded("CommonList"));
+    EXPECT_EQ(memoryStore().flushCount(), flushes);
+    pressTo("Canvas/NextButton", "Town");
+
     // A reload brings the slot and the roster back as stored.
     pressTo("Canvas/SettingT", "Setting1");
     ASSERT_TRUE(game.press("Canvas/Set01Button"));
