@@ -133,8 +133,33 @@ StoreItem WeaponStoreScroll::itemFor(const StoreCategory& category, int item_id,
 
 void WeaponStoreScroll::removeAllItem() { game().destroyChildren(gameObject()); }
 
+engine::GameObject* WeaponStoreScroll::rowPrototype() {
+    if (row_prototype_) return row_prototype_.get();
+    // Beside the content, not in it: the rows are the content's children only.
+    engine::GameObject* holder = gameObject().parent();
+    if (!holder) return nullptr;
+    engine::GameObject* prototype = game().instantiate(rowTemplate, *holder);
+    if (!prototype) return nullptr;
+    // Hidden before its first frame, so its own start never runs.
+    prototype->setActive(false);
+    row_prototype_ = prototype->weak();
+    return prototype;
+}
+
+engine::GameObject* WeaponStoreScroll::newRow() {
+    // Copying the built prototype is several times cheaper than reading the
+    // template's scene data again, and still makes a new row every time.
+    if (engine::GameObject* prototype = rowPrototype()) {
+        if (engine::GameObject* row = game().clone(*prototype, gameObject())) {
+            row->setActive(true);
+            return row;
+        }
+    }
+    return game().instantiate(rowTemplate, gameObject());
+}
+
 void WeaponStoreScroll::dispItem(const StoreItem& item) {
-    engine::GameObject* row = game().instantiate(rowTemplate, gameObject());
+    engine::GameObject* row = newRow();
     if (!row) return;
     // Named by its id, so that a row can be told from the others by its path.
     row->setName("Item" + item.item_key);

@@ -60,6 +60,12 @@ public:
     static void describe(engine::TypeBuilder<WeaponStoreScroll>& t);
 
 private:
+    // The list's pristine row, built once from the template, hidden beside
+    // the rows; every row is a new copy of it.
+    engine::Weak<engine::GameObject> row_prototype_;
+
+    engine::GameObject* rowPrototype();
+    engine::GameObject* newRow();
     void buildList(int list_status);
     StoreItem itemFor(const StoreCategory& category, int item_id, int count) const;
 };

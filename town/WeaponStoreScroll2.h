@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Weak.h"
@@ -30,6 +32,11 @@ public:
     engine::Weak<TempObject> TO;
 
     void start() override;
+    // A copied row's action keeps nothing of the original: its start finds the
+    // persistent objects again.
+    std::unique_ptr<engine::Component> clone() const override {
+        return std::make_unique<WeaponStoreScroll2>();
+    }
 
     // The button: `weapon_bai` pieces, each by the list status of that moment;
     // stops after a piece that could not be stored.

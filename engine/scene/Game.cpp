@@ -750,8 +750,9 @@ void Game::freeDestroyed() {
             }
             if (!insideAnother && taken.insert(o).second) tops.push_back(o);
         }
+        std::vector<GameObject*> all;
         for (GameObject* top : tops) {
-            std::vector<GameObject*> all;
+            all.clear();
             collectDestroyed(*top, all);
             for (GameObject* o : all) {
                 for (std::size_t i = 0; i < o->components_.size(); ++i) {
@@ -770,21 +771,28 @@ void Game::freeDestroyed() {
             }
         }
         for (FrameService* service : services_) service->objectsFreed(*this);
+        // Collected again: the hooks may have added children.
         for (GameObject* top : tops) {
-            std::vector<GameObject*> all;
+            all.clear();
             collectDestroyed(*top, all);
             for (GameObject* o : all) {
                 for (const auto& c : o->components_) c->freed_ = true;
             }
         }
         std::erase_if(components_, [](const Component* c) { return c->freed_; });
+        // Each parent lets go of its destroyed children in one pass: a list's
+        // rows, detached one by one from the front, would shift the rest each time.
+        std::vector<std::unique_ptr<GameObject>> freed;
+        std::vector<GameObject*> parents;
+        std::unordered_set<GameObject*> parentsSeen;
         for (GameObject* top : tops) {
             if (GameObject* parent = top->parent()) {
-                parent->detachChild(top);  // the returned owner frees it
+                if (parentsSeen.insert(parent).second) parents.push_back(parent);
             } else if (Scene* scene = top->scene()) {
-                scene->release(top);
+                freed.push_back(scene->release(top));
             }
         }
+        for (GameObject* parent : parents) parent->detachChildren(taken, freed);
     }
 }
 

@@ -119,6 +119,16 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     return nullptr;
 }
 
+void GameObject::detachChildren(const std::unordered_set<GameObject*>& which,
+                                std::vector<std::unique_ptr<GameObject>>& out) {
+    std::erase_if(children_, [&](std::unique_ptr<GameObject>& child) {
+        if (!which.contains(child.get())) return false;
+        child->parent_ = nullptr;
+        out.push_back(std::move(child));
+        return true;
+    });
+}
+
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (newParent == parent_ || newParent == this) return;
     for (GameObject* p = newParent; p; p = p->parent_) {

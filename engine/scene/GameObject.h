@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,10 @@ private:
     }
     void markDestroyed();
     std::unique_ptr<GameObject> detachChild(GameObject* child);
+    // Moves the children named in `which` to `out` in one pass, the others
+    // keeping their order.
+    void detachChildren(const std::unordered_set<GameObject*>& which,
+                        std::vector<std::unique_ptr<GameObject>>& out);
 
     Game* game_;
     Scene* scene_ = nullptr;  // set on roots; children ask their root

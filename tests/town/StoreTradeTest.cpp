@@ -1,5 +1,6 @@
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/Player.h"
@@ -238,3 +239,31 @@ TEST_F(StoreTradeTest, ATradeThatCannotBeStoredIsPutBackAndTheKeeperSaysSo) {
 }
 
 }  // namespace
+
+TEST_F(StoreTradeTest, EachRowsButtonTradesItsOwnRowsItemThroughEveryRebuild) {
+    enterWithGold(100000);
+    state().sell_weapon_list = {{1, 5}, {2, 5}, {3, 5}};
+    open("WeaponStore");
+    openList("BuyWeapon");
+    // Every row is a copy of one row: a press must reach the row pressed, not
+    // the first row or the copy's original.
+    const std::vector<std::pair<int, std::vector<int>>> presses = {
+        {3, {5, 5, 4}}, {1, {4, 5, 4}}, {2, {4, 4, 4}}, {3, {4, 4, 3}}};
+    for (const auto& [id, stock] : presses) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(pressRow(id));
+        EXPECT_EQ(state().sell_weapon_list.at(1), stock[0]);
+        EXPECT_EQ(state().sell_weapon_list.at(2), stock[1]);
+        EXPECT_EQ(state().sell_weapon_list.at(3), stock[2]);
+        EXPECT_EQ(state().have_weapon_list.at(id), 5 - stock[static_cast<std::size_t>(id - 1)]);
+        EXPECT_EQ(rowIds(), (std::vector<int>{1, 2, 3}));
+        for (const int shown : {1, 2, 3}) EXPECT_EQ(rowText(shown, "Key"), std::to_string(shown));
+    }
+    // The same at the multiplier: all five copies of the pressed row's item, none of the others.
+    setBai(10);
+    ASSERT_TRUE(pressRow(2));
+    EXPECT_EQ(state().sell_weapon_list.at(1), 4);
+    EXPECT_EQ(state().sell_weapon_list.at(2), 0);
+    EXPECT_EQ(state().sell_weapon_list.at(3), 3);
+    EXPECT_EQ(rowIds(), (std::vector<int>{1, 3}));
+}

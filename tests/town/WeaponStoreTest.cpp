@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "core/FunctionScript.h"
+#include "engine/scene/Game.h"
+#include "engine/scene/Widgets.h"
 #include "tables/common/Cells.h"
 #include "tables/equipment/DataArmor.h"
 #include "tables/equipment/DataHead.h"
@@ -11,6 +13,7 @@
 #include "tables/rules/DataCommon.h"
 #include "tables/rules/DataJob.h"
 #include "tests/town/StoreFixture.h"
+#include "town/WeaponStoreScroll.h"
 
 namespace {
 
@@ -259,3 +262,97 @@ TEST_F(WeaponStoreTest, InEnglishTheListsShowTheEnglishTexts) {
 }
 
 }  // namespace
+
+// The path of `target` below `top` ("" for top itself), or "outside".
+std::string pathBelow(const engine::GameObject* target, const engine::GameObject& top) {
+    std::string path;
+    for (const engine::GameObject* o = target; o; o = o->parent()) {
+        if (o == &top) return path;
+        path = "/" + o->name() + path;
+    }
+    return "outside";
+}
+
+// Everything of a row but what the list writes into it: names, flags, layout,
+// looks, the template's pictures and the button bindings, whose targets are
+// compared by their paths below each row.
+void expectSameParts(engine::GameObject& row, engine::GameObject& fresh, const engine::GameObject& rowTop,
+                     const engine::GameObject& freshTop, const std::string& path) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(row.activeSelf(), fresh.activeSelf());
+    ASSERT_EQ(row.hasRect(), fresh.hasRect());
+    if (row.hasRect()) {
+        const engine::RectTransform& a = row.rect();
+        const engine::RectTransform& b = fresh.rect();
+        EXPECT_EQ(a.anchorMin, b.anchorMin);
+        EXPECT_EQ(a.anchorMax, b.anchorMax);
+        EXPECT_EQ(a.sizeDelta, b.sizeDelta);
+        EXPECT_EQ(a.pivot, b.pivot);
+        if (!path.empty()) {  // the view places the row itself
+            EXPECT_EQ(a.anchoredPosition, b.anchoredPosition);
+        }
+    }
+    ASSERT_EQ(row.componentCount(), fresh.componentCount());
+    for (std::size_t i = 0; i < row.componentCount(); ++i) {
+        const engine::Component* a = row.component(i);
+        const engine::Component* b = fresh.component(i);
+        EXPECT_EQ(a->typeName(), b->typeName());
+        EXPECT_EQ(a->enabled(), b->enabled());
+        if (const auto* text = dynamic_cast<const engine::Text*>(a)) {
+            const auto* other = dynamic_cast<const engine::Text*>(b);
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(text->fontSize, other->fontSize);
+            EXPECT_EQ(text->bestFit, other->bestFit);
+            EXPECT_EQ(text->bestFitMin, other->bestFitMin);
+            EXPECT_EQ(text->align, other->align);
+            EXPECT_EQ(text->color, other->color);
+        } else if (const auto* image = dynamic_cast<const engine::Image*>(a)) {
+            const auto* other = dynamic_cast<const engine::Image*>(b);
+            ASSERT_NE(other, nullptr);
+            if (path != "/Image") {  // that one shows the item
+                EXPECT_EQ(image->sprite, other->sprite);
+            }
+            EXPECT_EQ(image->color, other->color);
+            EXPECT_EQ(image->fillAmount, other->fillAmount);
+            EXPECT_EQ(image->blocksPointer, other->blocksPointer);
+        } else if (const auto* button = dynamic_cast<const engine::Button*>(a)) {
+            const auto* other = dynamic_cast<const engine::Button*>(b);
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(button->interactable, other->interactable);
+            ASSERT_EQ(button->onClick.size(), other->onClick.size());
+            for (std::size_t k = 0; k < button->onClick.size(); ++k) {
+                EXPECT_EQ(button->onClick[k].component, other->onClick[k].component);
+                EXPECT_EQ(button->onClick[k].method, other->onClick[k].method);
+                EXPECT_EQ(pathBelow(button->onClick[k].target.get(), rowTop),
+                          pathBelow(other->onClick[k].target.get(), freshTop));
+            }
+        }
+    }
+    ASSERT_EQ(row.childCount(), fresh.childCount());
+    for (std::size_t i = 0; i < row.childCount(); ++i) {
+        EXPECT_EQ(row.child(i)->name(), fresh.child(i)->name());
+        expectSameParts(*row.child(i), *fresh.child(i), rowTop, freshTop, path + "/" + row.child(i)->name());
+    }
+}
+
+TEST_F(WeaponStoreTest, AListRowHasEveryPartOfAFreshCopyOfItsTemplate) {
+    enterSlot();
+    state().gold = 100000;
+    open("WeaponStore");
+    openList("BuyWeapon");
+    engine::GameObject* row = game.object(rowPath(1));
+    ASSERT_NE(row, nullptr);
+    engine::Game& g = game.game();
+    engine::GameObject& scratch = g.createObject("Scratch");
+    engine::GameObject* fresh = g.instantiate(g.find<WeaponStoreScroll>()->rowTemplate, scratch);
+    ASSERT_NE(fresh, nullptr);
+    expectSameParts(*row, *fresh, *row, *fresh, "");
+    // The row's own button acts on it.
+    const auto* button = game.object(rowPath(1) + "/Button0")->getComponent<engine::Button>();
+    ASSERT_EQ(button->onClick.size(), 1u);
+    EXPECT_EQ(button->onClick[0].target.get(), row);
+    // The copies' original is out of sight and out of the list.
+    EXPECT_EQ(rowIds(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(game.visible("StoreList/Scroll/StoreRow"));
+    EXPECT_FALSE(game.pressable("StoreList/Scroll/StoreRow/Button0"));
+}

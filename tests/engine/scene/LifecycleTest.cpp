@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Recorder.h"
 #include "engine/scene/Game.h"
 #include "engine/testing/TestGame.h"
@@ -85,6 +88,35 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(killer->sawChild);  // destroyed children are skipped by look-ups but still there
     EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"disable:Row", "destroy:Row"}));
     EXPECT_EQ(game.object("Row"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyedRowsLeaveTheOthersInTheirOrderAndEachIsFreedOnce) {
+    game.addSceneJson("S", R"({"objects":[{"name":"List","children":[
+        {"name":"A","children":[{"name":"A1","components":[{"type":"Recorder"}]}]},
+        {"name":"B","components":[{"type":"Recorder"}],"children":[{"name":"B1","components":[{"type":"Recorder"}]}]},
+        {"name":"C"},{"name":"D","components":[{"type":"Recorder"}]},{"name":"E"},{"name":"F"}]},
+        {"name":"Loose","components":[{"type":"Recorder"}]}]})");
+    game.load("S");
+    Recorder::recordUpdates = false;
+    Journal::clear();
+    engine::Game& g = game.game();
+    engine::GameObject* list = game.object("List");
+    g.destroy(*game.object("List/B/B1"));  // queued with its parent too
+    g.destroy(*game.object("List/B"));
+    g.destroy(*game.object("List/D"));
+    g.destroy(*game.object("List/A/A1"));
+    g.destroy(*game.object("List/E"));
+    g.destroy(*game.object("Loose"));
+    game.step();
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < list->childCount(); ++i) left.push_back(list->child(i)->name());
+    EXPECT_EQ(left, (std::vector<std::string>{"A", "C", "F"}));
+    EXPECT_EQ(game.object("List/A")->childCount(), 0u);
+    EXPECT_EQ(game.object("Loose"), nullptr);
+    EXPECT_EQ(Journal::lines(),
+              (std::vector<std::string>{"disable:B", "disable:B1", "destroy:B", "destroy:B1", "disable:D",
+                                        "destroy:D", "disable:A1", "destroy:A1", "disable:Loose",
+                                        "destroy:Loose"}));
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedInItsCreationHookNeverStarts) {
