@@ -145,11 +145,13 @@ bool readLive(const Json& value, const std::string& where, ShotLive& live, std::
         } else if (key == "ranking" && member.is_number_integer() && member.get<int>() >= 0 &&
                    member.get<int>() <= 1000) {
             live.ranking = member.get<int>();
+        } else if (key == "ranking" && member.is_string()) {
+            live.ranking_reply = member.get<std::string>();
         } else {
             error = where + "/" + key +
                     ": unknown key or bad value (map: number, stage: [area, stage], clear, laps, treasure, "
                     "debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-                    "armed: [weapon, spell], ranking: rows 0 to 1000)";
+                    "armed: [weapon, spell], ranking: rows 0 to 1000 or a reply)";
             return false;
         }
     }
@@ -190,9 +192,10 @@ bool readShot(const std::string& scene, const Json& item, const std::string& whe
         } else if (key == "open" && value.is_array()) {
             if (!readActions(value, where + "/open", shot.open, error)) return false;
         } else {
-            error = where + "/" + key +
-                    ": unknown key or bad value (step: name, slot: \"new\" or \"story\", live: object, do: list, "
-                    "over: scene name, open: list)";
+            error =
+                where + "/" + key +
+                ": unknown key or bad value (step: name, slot: \"new\" or \"story\", live: object, do: list, "
+                "over: scene name, open: list)";
             return false;
         }
     }
@@ -225,8 +228,9 @@ std::optional<ShotList> readShotList(const std::string& json, std::string& error
                 } else if (key == "open" && member.is_array()) {
                     if (!readActions(member, where + "/open", entry.open, error)) return std::nullopt;
                 } else if (key != "steps") {
-                    error = where + "/" + key +
-                            ": unknown key or bad value (over: scene name, open: list of actions, steps: list)";
+                    error =
+                        where + "/" + key +
+                        ": unknown key or bad value (over: scene name, open: list of actions, steps: list)";
                     return std::nullopt;
                 }
             }

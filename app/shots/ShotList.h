@@ -22,7 +22,7 @@ struct ShotAction {
     // one text for both is stored twice.
     std::map<std::string, std::string> text;
     float seconds = 0.0f;
-    int times = 1;  // presses in a row, or enemies felled (those nearest the party leader)
+    int times = 1;                // presses in a row, or enemies felled (those nearest the party leader)
     std::optional<int> argument;  // Call: its int argument
 };
 
@@ -40,7 +40,8 @@ struct ShotLive {
     std::optional<std::pair<int, int>> detail;
     // "armed": [weapon, spell] the party holds, with attacks and spells switched on
     std::optional<std::pair<int, int>> armed;
-    int ranking = 0;                           // "ranking": rows of a ranking reply the cloud screen fetched
+    int ranking = 0;            // "ranking": rows of a ranking reply the cloud screen fetched
+    std::string ranking_reply;  // "ranking": "..." a whole reply, read as the cloud screen reads it
 };
 
 struct Shot {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "app/shots/StoryFixture.h"
 #include "battle/Enemy.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
+#include "online/CloudReplies.h"
 
 namespace {
 
@@ -60,12 +62,18 @@ void setLiveState(engine::Game& game, const ShotLive& live) {
         // What the cloud screen keeps of a ranking reply: the rows, then the player's standing.
         std::string rows;
         for (int rank = 1; rank <= live.ranking; ++rank) {
-            rows += std::to_string(rank) + "," + std::to_string(90 - rank % 80) + ",Hero" + std::to_string(rank) +
-                    "," + std::to_string(rank % 17) + "," + std::to_string(rank * 3 % 50) + "," +
-                    std::to_string(100000 / rank) + "<BR>";
+            rows += std::to_string(rank) + "," + std::to_string(90 - rank % 80) + ",Hero" +
+                    std::to_string(rank) + "," + std::to_string(rank % 17) + "," +
+                    std::to_string(rank * 3 % 50) + "," + std::to_string(100000 / rank) + "<BR>";
         }
         to->rank_data = {rows, "x,12,y"};
         to->rank_data_under = "12";
+    }
+    if (!live.ranking_reply.empty()) {
+        if (std::optional<RankingReply> reply = readRankingReply(live.ranking_reply)) {
+            to->rank_data = reply->pieces;
+            to->rank_data_under = reply->own_rank;
+        }
     }
     if (!live.treasure) return;
     for (const int weapon : {5, 2, 9}) to->temp_weapon_list[weapon] += 1;

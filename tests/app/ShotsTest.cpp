@@ -196,11 +196,11 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
         {R"({"Title": [{"step": "a", "live": {"laps": 1}}]})",
          "/Title/0/live/laps: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000 or a reply)"},
         {R"({"Title": [{"step": "a", "live": {"stage": [101]}}]})",
          "/Title/0/live/stage: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000 or a reply)"},
         {R"({"Title": [{"step": "a", "do": [{"close": "banner"}]}]})",
          "/Title/0/do/0: expected {\"press\": path, \"times\": n}, {\"type\": path, \"text\": ...}, "
          "{\"wait\": seconds}, {\"close\": \"advert\"}, {\"defeat\": n} or {\"call\": \"Type.method\", \"int\": n}"},
@@ -210,15 +210,15 @@ TEST(ShotListTest, MistakesNameTheirPlace) {
          "/Title/0/live/difficulty: unknown key or bad value (map: number, stage: [area, stage], clear, "
          "laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000 or a reply)"},
         {R"({"Title": [{"step": "a", "live": {"detail": [2]}}]})",
          "/Title/0/live/detail: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000 or a reply)"},
         {R"({"Title": [{"step": "a", "live": {"armed": [10]}}]})",
          "/Title/0/live/armed: unknown key or bad value (map: number, stage: [area, stage], clear, laps, "
          "treasure, debug: true or false, kills: number, difficulty: 0 to 7, detail: [kind, record], "
-         "armed: [weapon, spell], ranking: rows 0 to 1000)"},
+         "armed: [weapon, spell], ranking: rows 0 to 1000 or a reply)"},
         {R"({"Title": [{"step": "a", "do": [3]}]})",
          "/Title/0/do/0: an action is an object path to press or an object"},
         {R"({"Title": [{"step": "a", "do": [{"type": "X", "text": {"ja": "あ"}}]}]})",

@@ -134,6 +134,13 @@ TEST_F(CloudFlowTest, TheRankingReplyFillsTheLiveStateAndOpensTheListInItsRankin
     EXPECT_EQ(live.rank_data_under, "7");
     EXPECT_EQ(live.common_list_status_id, 22);
     EXPECT_EQ(game.scenes().back(), "CommonList");
+    // The list shows both rows and the player's own rank.
+    const std::string rows = "Canvas/InfoPanel/Scroll View/Content/Row";
+    EXPECT_EQ(game.text(rows + "0/Text2"), "Aldo");
+    EXPECT_EQ(game.text(rows + "0/Text4"), label(2, 169) + ":1");
+    EXPECT_EQ(game.text(rows + "1/Text2"), "Bea");
+    EXPECT_EQ(game.text(rows + "1/Text6"), label(2, 167) + ":700");
+    EXPECT_EQ(game.text("Canvas/InfoPanel/CommonText"), label(2, 175) + ":7");
     ASSERT_EQ(scriptsSent(), std::vector<std::string>{kRanking});
     EXPECT_EQ(field(hooks().requests()[0], "mode"), "1");
     EXPECT_EQ(field(hooks().requests()[0], "user_id"), "-1");
