@@ -309,8 +309,15 @@ private:
             last_ = current + ": wait";
             note(last_);
         }
+        // A slow machine or a hitch: the desktop loop runs frames of up to 0.1 s.
+        if (chance(0.03)) {
+            constexpr std::array<float, 5> kFrames = {1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 30.0f, 0.05f, 0.1f};
+            test_->setFrameTime(kFrames[pick(kFrames.size())]);
+        }
         const double before = game.time();
-        const float seconds = std::uniform_real_distribution<float>(0.0f, 3.0f)(random_);
+        // Now and then the player leaves the game alone for a while.
+        const float seconds = chance(0.02) ? std::uniform_real_distribution<float>(20.0f, 120.0f)(random_)
+                                           : std::uniform_real_distribution<float>(0.0f, 3.0f)(random_);
         test_->advance(seconds);
         // A paused game (time scale 0) still runs frames: count them as time waited.
         const double waited = std::max(game.time() - before, static_cast<double>(seconds));
