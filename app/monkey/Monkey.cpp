@@ -321,9 +321,17 @@ private:
         test_->advance(seconds);
         // A paused game (time scale 0) still runs frames: count them as time waited.
         const double waited = std::max(game.time() - before, static_cast<double>(seconds));
-        stuck_for_ = buttons.empty() ? stuck_for_ + waited : 0.0;
+        // Stuck only while nothing comes to press by the end of the wait either.
+        stuck_for_ = buttons.empty() && !anyReachable() ? stuck_for_ + waited : 0.0;
     }
 
+    bool anyReachable() const {
+        const engine::Game& game = test_->game();
+        for (const engine::Button* b : game.findAll<engine::Button>()) {
+            if (reachable(game, *b)) return true;
+        }
+        return false;
+    }
     std::string nameOf(const engine::Button& button) const {
         return sceneOf(button.gameObject()) + ":" + pathOf(button.gameObject());
     }
