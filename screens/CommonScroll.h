@@ -18,6 +18,7 @@ class DataObject;
 class DataSystem;
 class TempObject;
 struct CatalogueKind;
+struct EnhanceKind;
 
 namespace engine {
 class GameObject;
@@ -87,8 +88,19 @@ public:
     void legList();      // 6
     void itemList();     // 7
     void jobList();      // 8
+    void guildlevelList(); // 9
+    void jobLevelList();   // 10
+    void runeList();       // 11
+    void innList();        // 12
     void soundList();    // 13
+    void opeList();        // 14
     void statusList();   // 15
+    void townInvestList(); // 16
+    void weaponUpList();   // 17
+    void armorUpList();    // 18
+    void headUpList();     // 19
+    void legUpList();      // 20
+    void areaInvestList(); // 21
     void rankList();     // 22
     void airCraftList(); // 23
 
@@ -114,6 +126,8 @@ protected:
     void clearRow();
     // One catalogue (modes 2 and 4 to 7) built from its kind.
     void equipmentList(const CatalogueKind& kind);
+    // One enhancement list (modes 17 to 20) built from its kind.
+    void enhanceList(const EnhanceKind& kind);
 
 private:
     // How a text of the row template is sized before any build touches it.

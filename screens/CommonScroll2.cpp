@@ -3,6 +3,7 @@
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
+#include "core/FacilityScreen.h"
 #include "core/SceneCotrol.h"
 #include "core/ScreenWidgets.h"
 #include "core/TempObject.h"
@@ -12,9 +13,12 @@
 #include "online/CloudText.h"
 #include "screens/CommonList.h"
 #include "screens/CommonScroll.h"
-#include "town/TownShared.h"
+#include "screens/PartyPanelScript.h"
+#include "tables/text/StoreTexts.h"
 
 namespace {
+
+constexpr int kRuneMode = 11;
 
 bool showsDetailPage(int mode) { return mode >= 1 && mode <= 7; }
 bool isCatalogue(int mode) { return mode >= 2 && mode <= 7; }
@@ -64,7 +68,17 @@ void CommonScroll2::choiceAction() {
     if (const std::optional<int> key = readKey()) {
         // Modes 0, 8, 10, 15 and 22 have no action of their own.
         switch (const int list_mode = mode(); list_mode) {
+            case 9: guildlevelUp(*key); break;
+            case 11: runeLevelUp(*key); break;
+            case 12: innRest(*key); break;
             case 13: soundTest(*key); break;
+            case 14: opeSet(*key); break;
+            case 16: investSet(*key); break;
+            case 17: weaponUp(*key); break;
+            case 18: armorUp(*key); break;
+            case 19: headUp(*key); break;
+            case 20: legUp(*key); break;
+            case 21: investAreaSet(*key); break;
             case 23: moveAirCraft(*key); break;
             default:
                 if (showsDetailPage(list_mode)) detailUp(*key);
@@ -74,14 +88,25 @@ void CommonScroll2::choiceAction() {
     dispRenew();
 }
 
-// The rune steps come with the rune list; until then a press only rebuilds.
+// "+" and "-" take `rune_bai` steps, each with its own checks and sound,
+// all in the press's one commit; the list is rebuilt once.
 void CommonScroll2::b1Action() {
     if (!takesPress()) return;
+    if (const std::optional<int> key = readKey(); key && mode() == kRuneMode && TO) {
+        onePress([&] {
+            for (int step = 0; step < TO->rune_bai; ++step) runePlus(*key);
+        });
+    }
     dispRenew();
 }
 
 void CommonScroll2::b2Action() {
     if (!takesPress()) return;
+    if (const std::optional<int> key = readKey(); key && mode() == kRuneMode && TO) {
+        onePress([&] {
+            for (int step = 0; step < TO->rune_bai; ++step) runeMinus(*key);
+        });
+    }
     dispRenew();
 }
 
@@ -114,10 +139,10 @@ void CommonScroll2::moveAirCraft(int map_no) {
     scene_control->ToMap(map_no);
 }
 
-bool CommonScroll2::finishAction(int se_row, const Character* member) {
+bool CommonScroll2::finishAction(int se_row, const Character* member, bool redraw_panel) {
     if (se_row >= 0) playEffectRow(se_row);
     if (CommonList* frame = gameObject().root().getComponent<CommonList>()) frame->dispSet();
-    redrawPartyPanel(game());
+    if (redraw_panel) redrawPartyPanel(game());
     DataSave* save = saves();
     if (!save) return false;
     bool saved = save->Save();
@@ -126,6 +151,29 @@ bool CommonScroll2::finishAction(int se_row, const Character* member) {
         saved = save->CharaSave(CS) && saved;
     }
     return saved;
+}
+
+void CommonScroll2::openCommit(std::span<Player* const> members) {
+    DataSave* save = saves();
+    if (press_commit_ || !save) return;
+    press_commit_.emplace(DO.get(), members, *save);
+}
+
+void CommonScroll2::endPress() {
+    if (!press_commit_) return;
+    const bool saved = press_commit_->batch.commit();
+    if (!saved) press_commit_->undo.restore();
+    press_commit_.reset();
+    if (saved) return;
+    // The screen beneath shows what was put back; the header says why
+    // until it is drawn again.
+    redrawPartyPanel(game());
+    showSaveFailure();
+}
+
+void CommonScroll2::showSaveFailure() {
+    CommonList* frame = gameObject().root().getComponent<CommonList>();
+    if (frame) setText(frame->CommonText, StoreTexts::saveFailed(languageOf(DSYS.get())));
 }
 
 void CommonScroll2::describe(engine::TypeBuilder<CommonScroll2>& t) {

@@ -2,17 +2,21 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "core/CharacterSave.h"
+#include "core/DataSave.h"
+#include "core/ServiceUndo.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Weak.h"
 
 class Character;
 class DataObject;
-class DataSave;
 class DataSystem;
+class Player;
 class TempObject;
+struct EnhanceKind;
 
 // The handlers of one row of the generic list, on the root of each row.
 // Every press reads the row's key again from its "Key" text, runs the action
@@ -53,16 +57,56 @@ public:
     // Closes the list and flies to world map `map_no`.
     void moveAirCraft(int map_no);
 
+    // The spending actions, each with the row's key. A refused one changes,
+    // plays and stores nothing; the row's caption or its hidden button told
+    // the player beforehand.
+    void guildlevelUp(int job_id);     // 9
+    void runeLevelUp(int rune_no);     // 11, Max UP
+    void runePlus(int rune_no);        // 11, one step of "+"
+    void runeMinus(int rune_no);       // 11, one step of "-"
+    void innRest(int room_no);         // 12
+    void opeSet(int ope_no);           // 14
+    void investSet(int invest_id);     // 16
+    void weaponUp(int weapon_id);      // 17
+    void armorUp(int armor_id);        // 18
+    void headUp(int head_id);          // 19
+    void legUp(int leg_id);            // 20
+    void investAreaSet(int area_id);   // 21
+
     // What a spending action does once it has changed the slot state: the
     // effect of its kind (a row of the effect table; below 0 none), the
     // frame's header, the party panel of the screen beneath when it has one,
     // then the slot state and, when given, the member's record are stored.
-    // True when every save went through. The caller runs it inside one batch.
-    bool finishAction(int se_row, const Character* member);
+    // True when every save went through. The caller runs it inside one
+    // batch. The rune steps leave the party panel alone.
+    bool finishAction(int se_row, const Character* member, bool redraw_panel = true);
 
     static void describe(engine::TypeBuilder<CommonScroll2>& t);
 
 private:
+    // The one commit of the press being handled. The first step of a press
+    // that changes anything opens it (keeping what the press may change);
+    // it is committed once, when the press ends. A commit that fails puts
+    // the slot state and the kept members back and says so in the header.
+    struct PressCommit {
+        PressCommit(DataObject* DO, std::span<Player* const> members, DataSave& DS)
+            : undo(DO, members), batch(DS.batch()) {}
+        ServiceUndo undo;
+        DataSave::Batch batch;
+    };
+    // Runs `steps` as one press; a press inside another joins it.
+    template <typename Steps>
+    void onePress(Steps&& steps);
+    // Called by a step that passed its checks, before it changes anything.
+    void openCommit(std::span<Player* const> members = {});
+    void endPress();
+    void showSaveFailure();
+    // The spending steps shared by the four enhancement lists.
+    void enhance(int item_id, const EnhanceKind& kind);
+
+    std::optional<PressCommit> press_commit_;
+    bool in_press_ = false;
+
     int mode() const;
     DataSave* saves();
     // The row's key, read from its "Key" text; none when the row is gone or
@@ -70,3 +114,15 @@ private:
     std::optional<int> readKey() const;
     bool takesPress() const;
 };
+
+template <typename Steps>
+void CommonScroll2::onePress(Steps&& steps) {
+    if (in_press_) {
+        steps();
+        return;
+    }
+    in_press_ = true;
+    steps();
+    in_press_ = false;
+    endPress();
+}

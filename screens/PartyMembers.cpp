@@ -17,6 +17,11 @@ Player* rosterMember(const TempObject& TO, int player_id) {
     return TO.players[static_cast<std::size_t>(player_id)].get();
 }
 
+Player* namedPartyMember(const DataObject& DO, const TempObject& TO, int sort_id) {
+    Player* member = rosterMember(TO, partySlotMember(DO, sort_id));
+    return member && !member->chara.chara_name.empty() ? member : nullptr;
+}
+
 bool bindCardToSlot(engine::GameObject& card, const DataObject& DO, int sort_id, int& player_id,
                     bool& first) {
     if (!first) return true;

@@ -17,6 +17,10 @@ class GameObject;
 int partySlotMember(const DataObject& DO, int slot);
 // The live fighter of roster id `player_id`, or null.
 Player* rosterMember(const TempObject& TO, int player_id);
+// The live, named member in party slot `sort_id` (0..3), or null: for an
+// empty slot, a slot out of range, a roster id out of range, no live member
+// or a free (unnamed) record.
+Player* namedPartyMember(const DataObject& DO, const TempObject& TO, int sort_id);
 // The first binding of a member card to party slot `sort_id`: while `first`
 // is set the card takes the slot's member into `player_id` and is shown, and
 // `first` is cleared; an empty slot hides the card and leaves `first` set.

@@ -138,6 +138,10 @@ float PartyPanelScript::setPartySpeed() {
     return party_speed;
 }
 
+void redrawPartyPanel(engine::Game& game) {
+    if (PartyPanelScript* panel = game.find<PartyPanelScript>()) panel->DataSet();
+}
+
 void PartyPanelScript::DataSet() {
     setPartySpeed();
     setText(Jobs, "");

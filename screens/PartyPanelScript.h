@@ -13,6 +13,7 @@ class Player;
 class TempObject;
 
 namespace engine {
+class Game;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -78,3 +79,7 @@ private:
     engine::GameObject* CloseButton = nullptr;
     engine::Text* CloseButtonText = nullptr;
 };
+
+// Redraws the party summary panel of the scene, when it holds one: the
+// screens and list actions that changed money, jobs or the party call it.
+void redrawPartyPanel(engine::Game& game);

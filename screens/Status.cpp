@@ -107,6 +107,7 @@ constexpr PageButton kButtons[] = {
     {"PreButton", &Status::PreButtonText, {2, 38}},
     {"NextButton", &Status::NextButtonText, {2, 39}},
     {"JobButton", &Status::JobButtonText, {2, 54}},
+    {"JobLevelButton", &Status::JobLevelButtonText, {2, 72}},
     {"CloseButton", &Status::CloseButtonText, {2, 19}},
 };
 

@@ -64,7 +64,7 @@ public:
     // The captions of the buttons.
     engine::Weak<engine::Text> weaponLabel, magicLabel, armorLabel, itemLabel, headLabel, legLabel;
     engine::Weak<engine::Text> EquipAllButtonText, EquipDelAllButtonText, PreButtonText, NextButtonText,
-        JobButtonText, CloseButtonText, JobCloseButtonText;
+        JobButtonText, JobLevelButtonText, CloseButtonText, JobCloseButtonText;
     engine::Weak<engine::Text> JobList;
     // Ours: hidden until a save of the page's actions fails.
     engine::Weak<engine::Text> SaveError;

@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Weak.h"
+#include "screens/IInnRest.h"
 
 class DataObject;
 class DataSave;
@@ -24,8 +25,8 @@ class Text;
 // job levels, opens jobs 10 and 11 for the party and warns of a parade, all
 // stored in one commit; the healing spell heals the roster for a caster's
 // MP. Four tactics buttons open the tactics list for the party's slots. On
-// the root of "INN".
-class INN : public engine::Component {
+// the root of "INN". The room list finds it as its `IInnRest`.
+class INN : public engine::Component, public IInnRest {
 public:
     engine::Weak<DataObject> DO;
     engine::Weak<TempObject> TO;
@@ -48,7 +49,7 @@ public:
     void start() override;
 
     // One night in room `room_no`; a room number no row holds does nothing.
-    void rest(int room_no);
+    void rest(int room_no) override;
     void setMagicHeal();
     void restHP(int recover_hp);
     void restMP(int recover_mp);

@@ -10,6 +10,7 @@
 #include "core/FacilityScreen.h"
 #include "core/SceneCotrol.h"
 #include "core/ScreenWidgets.h"
+#include "core/ServiceUndo.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"

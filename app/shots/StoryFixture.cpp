@@ -88,6 +88,9 @@ bool writeStorySlot(engine::Game& game, const std::string& language, std::string
     // Registered in the cloud ranking under the hero's name.
     state->www_user_id = 4242;
     state->www_user_name = japanese ? "アルス" : "Arus";
+    // Runes carved at the smith, some of them set: one at its top, one set in full.
+    state->rune_level_list = {{0, 5}, {1, 12}, {4, 3}, {10, 1}, {25, 1}};
+    state->rune_list = {{0, 3}, {1, 12}, {25, 1}};
     // The lists' records: the airship reached at South End, records by
     // difficulty, and the first sixty enemies met from once to often, some captured.
     state->area_clear_list[1106] = 0;
