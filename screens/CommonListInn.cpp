@@ -80,7 +80,8 @@ void CommonScroll::opeList() {
 }
 
 void CommonScroll2::innRest(int room_no) {
-    onePress([&] {
+    IInnRest* rested = nullptr;
+    const bool stored = onePress([&] {
         if (!TO || !hasCommonRow(kRooms, room_no)) return;
         // The rooms are offered over the inn screen; without one there is
         // nowhere to stay, and nothing is drawn or stored.
@@ -93,8 +94,10 @@ void CommonScroll2::innRest(int room_no) {
         }
         openCommit(roster);
         inn->rest(room_no);
+        rested = inn;
         finishAction(-1, nullptr);
     });
+    if (!stored && rested) rested->restNotStored();
 }
 
 void CommonScroll2::opeSet(int ope_no) {

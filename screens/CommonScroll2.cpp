@@ -68,18 +68,42 @@ void CommonScroll2::choiceAction() {
     if (const std::optional<int> key = readKey()) {
         // Modes 0, 8, 10, 15 and 22 have no action of their own.
         switch (const int list_mode = mode(); list_mode) {
-            case 9: guildlevelUp(*key); break;
-            case 11: runeLevelUp(*key); break;
-            case 12: innRest(*key); break;
-            case 13: soundTest(*key); break;
-            case 14: opeSet(*key); break;
-            case 16: investSet(*key); break;
-            case 17: weaponUp(*key); break;
-            case 18: armorUp(*key); break;
-            case 19: headUp(*key); break;
-            case 20: legUp(*key); break;
-            case 21: investAreaSet(*key); break;
-            case 23: moveAirCraft(*key); break;
+            case 9:
+                guildlevelUp(*key);
+                break;
+            case 11:
+                runeLevelUp(*key);
+                break;
+            case 12:
+                innRest(*key);
+                break;
+            case 13:
+                soundTest(*key);
+                break;
+            case 14:
+                opeSet(*key);
+                break;
+            case 16:
+                investSet(*key);
+                break;
+            case 17:
+                weaponUp(*key);
+                break;
+            case 18:
+                armorUp(*key);
+                break;
+            case 19:
+                headUp(*key);
+                break;
+            case 20:
+                legUp(*key);
+                break;
+            case 21:
+                investAreaSet(*key);
+                break;
+            case 23:
+                moveAirCraft(*key);
+                break;
             default:
                 if (showsDetailPage(list_mode)) detailUp(*key);
                 break;
@@ -159,16 +183,17 @@ void CommonScroll2::openCommit(std::span<Player* const> members) {
     press_commit_.emplace(DO.get(), members, *save);
 }
 
-void CommonScroll2::endPress() {
-    if (!press_commit_) return;
+bool CommonScroll2::endPress() {
+    if (!press_commit_) return true;
     const bool saved = press_commit_->batch.commit();
     if (!saved) press_commit_->undo.restore();
     press_commit_.reset();
-    if (saved) return;
+    if (saved) return true;
     // The screen beneath shows what was put back; the header says why
     // until it is drawn again.
     redrawPartyPanel(game());
     showSaveFailure();
+    return false;
 }
 
 void CommonScroll2::showSaveFailure() {

@@ -60,18 +60,18 @@ public:
     // The spending actions, each with the row's key. A refused one changes,
     // plays and stores nothing; the row's caption or its hidden button told
     // the player beforehand.
-    void guildlevelUp(int job_id);     // 9
-    void runeLevelUp(int rune_no);     // 11, Max UP
-    void runePlus(int rune_no);        // 11, one step of "+"
-    void runeMinus(int rune_no);       // 11, one step of "-"
-    void innRest(int room_no);         // 12
-    void opeSet(int ope_no);           // 14
-    void investSet(int invest_id);     // 16
-    void weaponUp(int weapon_id);      // 17
-    void armorUp(int armor_id);        // 18
-    void headUp(int head_id);          // 19
-    void legUp(int leg_id);            // 20
-    void investAreaSet(int area_id);   // 21
+    void guildlevelUp(int job_id);    // 9
+    void runeLevelUp(int rune_no);    // 11, Max UP
+    void runePlus(int rune_no);       // 11, one step of "+"
+    void runeMinus(int rune_no);      // 11, one step of "-"
+    void innRest(int room_no);        // 12
+    void opeSet(int ope_no);          // 14
+    void investSet(int invest_id);    // 16
+    void weaponUp(int weapon_id);     // 17
+    void armorUp(int armor_id);       // 18
+    void headUp(int head_id);         // 19
+    void legUp(int leg_id);           // 20
+    void investAreaSet(int area_id);  // 21
 
     // What a spending action does once it has changed the slot state: the
     // effect of its kind (a row of the effect table; below 0 none), the
@@ -95,11 +95,12 @@ private:
         DataSave::Batch batch;
     };
     // Runs `steps` as one press; a press inside another joins it.
+    // False when the press's commit failed (and was put back).
     template <typename Steps>
-    void onePress(Steps&& steps);
+    bool onePress(Steps&& steps);
     // Called by a step that passed its checks, before it changes anything.
     void openCommit(std::span<Player* const> members = {});
-    void endPress();
+    bool endPress();
     void showSaveFailure();
     // The spending steps shared by the four enhancement lists.
     void enhance(int item_id, const EnhanceKind& kind);
@@ -116,13 +117,13 @@ private:
 };
 
 template <typename Steps>
-void CommonScroll2::onePress(Steps&& steps) {
+bool CommonScroll2::onePress(Steps&& steps) {
     if (in_press_) {
         steps();
-        return;
+        return true;
     }
     in_press_ = true;
     steps();
     in_press_ = false;
-    endPress();
+    return endPress();
 }

@@ -10,6 +10,9 @@ public:
     // rooms): pays, heals, passes a day and reports, or refuses when the gold
     // is short. Runs inside the list's own commit for the press.
     virtual void rest(int room_no) = 0;
+    // The press's commit around the night failed and put the slot state and
+    // the roster back: the inn shows them again and says nothing was stored.
+    virtual void restNotStored() {}
 
 protected:
     IInnRest() = default;

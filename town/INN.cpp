@@ -155,6 +155,11 @@ void INN::rest(int room_no) {
     playEffectRow(kNightEffect);
 }
 
+void INN::restNotStored() {
+    if (DO) setText(YYYYMMDD, FunctionScript::getDateString(*DO, language()));
+    setComment(keeperSaveFailed(language(), comment_id));
+}
+
 std::string INN::nightReport(const std::vector<std::string>& birthdays,
                              const std::vector<JobLevelUp>& level_ups, const std::string& remark) const {
     const int lang = language();

@@ -50,6 +50,7 @@ public:
 
     // One night in room `room_no`; a room number no row holds does nothing.
     void rest(int room_no) override;
+    void restNotStored() override;
     void setMagicHeal();
     void restHP(int recover_hp);
     void restMP(int recover_mp);

@@ -161,6 +161,22 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
     const std::string recruit = storedRecord(1);
     EXPECT_NE(recruit.find("\"chara_name\":\"Bea\""), std::string::npos);
 
+    // The inn: a night in the stable for the two of them, stored in one commit.
+    pressTo("Canvas/INNT", "INN");
+    member(1)->chara.HP = 1;
+    const int date = state().date;
+    ASSERT_TRUE(game.press("Canvas/Rest"));
+    game.step();
+    const int commits = memoryStore().flushCount();
+    ASSERT_TRUE(game.press("Canvas/InfoPanel/Scroll View/Content/Row0/Button0"));
+    EXPECT_EQ(memoryStore().flushCount(), commits + 1);
+    EXPECT_EQ(state().date, date + 1);
+    EXPECT_EQ(member(1)->chara.HP, 2);
+    ASSERT_TRUE(game.press("Canvas/InfoPanel/CloseButton"));
+    game.step();
+    pressTo("Canvas/NextButton", "Town");
+    EXPECT_TRUE(storedHas("\"date\":" + std::to_string(date + 1)));
+
     // The library: the bestiary opens over it and closes again; nothing is stored.
     pressTo("Canvas/LibT", "Lib");
     const int flushes = memoryStore().flushCount();
@@ -175,6 +191,8 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
     pressTo("Canvas/NextButton", "Town");
 
     // A reload brings the slot and the roster back as stored.
+    const std::string rested = storedRecord(1);
+    EXPECT_NE(rested, recruit) << "the night healed the recruit";
     pressTo("Canvas/SettingT", "Setting1");
     ASSERT_TRUE(game.press("Canvas/Set01Button"));
     pressTo("Canvas/Set01Button", "Title");
@@ -184,10 +202,12 @@ TEST_F(MainRoadTest, ANewGameWalksFromTheTitleThroughTheTownAndItsFacilitiesAndK
     ASSERT_EQ(currentScene(), "Prologue");
     EXPECT_EQ(state().game_point, 2);
     EXPECT_EQ(record(1).chara_name, "Bea");
+    EXPECT_EQ(record(1).HP, 2);
+    EXPECT_EQ(state().date, date + 1);
     EXPECT_EQ(state().Party_List[1], 1);
     pressTo("Canvas/NextButton", "Town");
     EXPECT_EQ(game.text("Canvas/MemberCard1/Name"), "Bea");
-    EXPECT_EQ(storedRecord(1), recruit);
+    EXPECT_EQ(storedRecord(1), rested);
 }
 
 }  // namespace
