@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "app/shots/ShotList.h"
@@ -23,25 +24,37 @@ ShotList shippedList() {
     return list.value_or(ShotList{});
 }
 
+std::string sceneTestName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
 // Every picture scripts/shots takes: each shipped scene in both languages,
-// as a new game, from the story slot and after every listed step.
-TEST(ShotsTest, EveryShippedSceneOpensWithoutErrorsAndDrawsTextInBothLanguages) {
+// as a new game, from the story slot and after every listed step. One test
+// per scene, so ctest spreads the scenes over the cores.
+class SceneShots : public testing::TestWithParam<std::string> {};
+
+TEST_P(SceneShots, OpensWithoutErrorsAndDrawsTextInBothLanguages) {
     const ShotList list = shippedList();
     ShotTaker taker(engine::assetsDirectory().string());
     ASSERT_EQ(taker.error(), "") << "a Japanese font is needed for this test";
-    const std::vector<std::string> scenes = shippedScenes();
-    ASSERT_FALSE(scenes.empty());
-    for (const std::string& scene : scenes) {
-        for (const Shot& shot : shotsOf(scene, list)) {
-            for (const std::string& language : shotLanguages()) {
-                const ShotResult result = taker.take(shot, language, "");
-                for (const std::string& problem : result.problems)
-                    ADD_FAILURE() << shotFileName(shot, language) << ": " << problem;
-                EXPECT_GT(result.stats.textLines, 0) << shotFileName(shot, language);
-            }
+    const std::vector<Shot> shots = shotsOf(GetParam(), list);
+    ASSERT_FALSE(shots.empty());
+    for (const Shot& shot : shots) {
+        for (const std::string& language : shotLanguages()) {
+            const ShotResult result = taker.take(shot, language, "");
+            for (const std::string& problem : result.problems)
+                ADD_FAILURE() << shotFileName(shot, language) << ": " << problem;
+            EXPECT_GT(result.stats.textLines, 0) << shotFileName(shot, language);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryShippedScene, SceneShots, testing::ValuesIn(shippedScenes()), sceneTestName);
+
+TEST(ShotsTest, ThereAreShippedScenesToPicture) { EXPECT_GT(shippedScenes().size(), 10u); }
 
 TEST(ShotsTest, TheShotListNamesOnlyShippedScenes) {
     const std::vector<std::string> scenes = shippedScenes();
