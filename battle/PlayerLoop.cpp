@@ -7,6 +7,7 @@
 #include "battle/Bar.h"
 #include "battle/Effect.h"
 #include "battle/Emitter.h"
+#include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "core/Colors.h"
 #include "core/DataConst.h"
@@ -198,6 +199,11 @@ void Player::movement(float dt) {
     if (move_mode != 0) {
         if (attack && attack->getAttackMode() == 0) showEmitter(attack.get(), false);
         if (magic && magic->getAttackMode() == 0) showEmitter(magic.get(), false);
+        // A walking member looks for a living enemy every frame until it has one.
+        if (const Enemy* aim = target.get(); !aim || aim->chara->HP < 1) {
+            setTarget();
+            setDirection();
+        }
         changeDirection(move_mode);
         const Player* leader = LeaderPlayer.get();
         const bool anyFrozen = frozen(chara) || (leader && frozen(leader->chara));

@@ -127,7 +127,15 @@ TEST_F(GameStageControlsTest, AutoModesTurnTheWalkingPartyAndReleasesOnlyStopItI
     EXPECT_TRUE(arrows(false, true));
     EXPECT_EQ(game.text("Canvas/UnderPanel/AUTOButton2"), "近敵\nON");
     EXPECT_EQ(game.text("Canvas/UnderPanel/AUTOButton0"), "手動\nOFF");
-    // A touch turns it; the release leaves it walking that way.
+    // With no enemy to face the members look for the goal on every frame:
+    // a touch to the left is turned back before the release.
+    pressAndRelease("Canvas/LeftMoveControl");
+    EXPECT_EQ(moveModes(), (std::vector<int>{1, 1, 1, 1}));
+
+    // Automatic: nobody turns by himself, so a touch turns the party and the
+    // release leaves it walking that way.
+    ASSERT_TRUE(game.press("Canvas/UnderPanel/AUTOButton1"));
+    EXPECT_EQ(moveModes(), (std::vector<int>{1, 1, 1, 1}));
     pressAndRelease("Canvas/LeftMoveControl");
     EXPECT_EQ(moveModes(), (std::vector<int>{-1, -1, -1, -1}));
     EXPECT_TRUE(arrows(true, false));

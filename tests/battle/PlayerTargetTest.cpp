@@ -94,6 +94,31 @@ TEST_F(PlayerTargetTest, NearestModeFacesTheTargetBossModeOnlyABossOrElseTheGoal
     EXPECT_EQ(hero.gameObject().localScale().x, -1.0f);
 }
 
+TEST_F(PlayerTargetTest, AWalkingMemberTakesAStandingEnemyAndTurnsToTheNextWhenItFalls) {
+    Player& hero = member(0);
+    const float x = hero.gameObject().position().x;
+    DO->isAUTO_MODE = 2;
+    hero.move_mode = 1;
+    hero.target = nullptr;
+    ASSERT_EQ(hero.gameObject().localScale().x, 1.0f);
+    Enemy& behind = still(x - 3.0f);
+    Enemy& ahead = still(x + 5.0f);
+
+    game.step();
+    EXPECT_EQ(hero.target.get(), &behind);
+    EXPECT_EQ(hero.gameObject().localScale().x, -1.0f);
+    EXPECT_EQ(hero.move_mode, -1);
+
+    // Past the turn lock the nearer one falls; the next frame aims at the other.
+    game.advance(0.8f);
+    ASSERT_EQ(hero.target.get(), &behind);
+    behind.chara->HP = 0;
+    game.step();
+    EXPECT_EQ(hero.target.get(), &ahead);
+    EXPECT_EQ(hero.gameObject().localScale().x, 1.0f);
+    EXPECT_EQ(hero.move_mode, 1);
+}
+
 TEST_F(PlayerTargetTest, ASecondTurnWithinSevenTenthsOfASecondIsIgnored) {
     Player& hero = member(0);
     hero.move_mode = 1;
