@@ -153,8 +153,9 @@ private:
     void fairySays(int entry);
     void says(int entry);
     void handlePostReply(const std::string& reply, const CloudRequest& post, CloudPostMode mode);
-    // The success step of a registration or save: the name is taken over and
-    // the slot saved. False when the save failed (its comment is shown).
+    // The last step of every accepted account reply: the name is taken over
+    // (unless a request failed meanwhile), the slot saved and the account line
+    // redrawn. False when the save failed (its comment is shown).
     bool takeOverName();
     void handleDownload(const std::string& reply);
     // Loads "Cloud" again after a load, so the roster and the texts are built

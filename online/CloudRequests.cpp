@@ -136,10 +136,14 @@ void Cloud::handlePostReply(const std::string& reply, const CloudRequest& post, 
 }
 
 bool Cloud::takeOverName() {
-    if (error != -1 || temp_user_name.empty() || !DO) return true;
-    DO->www_user_name = temp_user_name;
-    setShown(SaveCloudButton, false);
-    setShown(AddRanking, false);
+    if (!DO) return true;
+    // Another request that failed since this one went out keeps the name
+    // from being taken over; what the reply did to the slot is saved anyway.
+    if (error == -1 && !temp_user_name.empty()) {
+        DO->www_user_name = temp_user_name;
+        setShown(SaveCloudButton, false);
+        setShown(AddRanking, false);
+    }
     const bool saved = DS && DS->Save();
     setCloudName();
     if (!saved) setComment(fairySaveFailed(DO.get(), language()));

@@ -134,6 +134,45 @@ TEST_F(CloudFaultTest, AnErrorPageForAnUpdateKeepsNoPasswordAndSendsNoData) {
     expectNoSecretLogged(kSecrets);
 }
 
+TEST_F(CloudFaultTest, ARankingThatFailsWhileAnUpdateIsOnItsWayKeepsTheNameButTheSlotIsSaved) {
+    freshScreen();
+    const Account account = uploadAccount("Aldo", "", 10);
+    state().www_user_id = account.id;
+    state().www_user_name = "Aldo";
+    ASSERT_TRUE(game.game().find<DataSave>()->Save());
+    ASSERT_TRUE(press("OpenAddRanking"));
+    ASSERT_TRUE(type("AddRankingPanel/WWWUserName", "Rell"));
+    hooks().failNext(kUpdate, CloudFault::hold());
+    hooks().failNext(kDataSend, CloudFault::hold());
+    hooks().failNext(kRanking, CloudFault::reply(""));
+    cloudSave("secret1");
+    ASSERT_TRUE(waitUntil([&] { return hooks().held() == 1; }));
+    ASSERT_TRUE(press("Ranking"));
+    ASSERT_TRUE(waitForComment(cloudComment(5)));
+
+    // The update's reply: the name is not taken over, but the slot is saved
+    // with what the request set (the hero's level sent along with it).
+    ASSERT_FALSE(storedHas("\"www_user_level\":" + std::to_string(record(0).LEVEL)));
+    const int flushes = memoryStore().flushCount();
+    hooks().releaseHeld();
+    ASSERT_TRUE(waitForComment(cloudComment(3)));
+    EXPECT_EQ(state().www_user_name, "Aldo");
+    EXPECT_EQ(state().www_user_password, "secret1");
+    EXPECT_EQ(memoryStore().flushCount(), flushes + 1);
+    EXPECT_TRUE(storedHas("\"www_user_level\":" + std::to_string(record(0).LEVEL)));
+    EXPECT_TRUE(storedHas("\"www_user_name\":\"Aldo\""));
+    EXPECT_TRUE(shown("PassOutPanel/SaveCloudButton"));
+
+    // The data-send went out afresh; its reply takes the name over.
+    ASSERT_TRUE(waitUntil([&] { return hooks().held() == 1; }));
+    EXPECT_EQ(lastScript(), kDataSend);
+    hooks().releaseHeld();
+    ASSERT_TRUE(waitForComment(cloudComment(4)));
+    EXPECT_EQ(state().www_user_name, "Rell");
+    EXPECT_TRUE(storedHas("\"www_user_name\":\"Rell\""));
+    expectNoSecretLogged(kSecrets);
+}
+
 struct RankingFault {
     const char* what;
     CloudFault fault;
