@@ -53,12 +53,12 @@ constexpr const char* kBattleLogE[] = {
 // Group 15: the gatekeeper of the dead on the defeat screen.
 constexpr const char* kGatekeeperJ[] = {
     "地獄の門番\n",
-    "ここに来るのはまだ早い。\nお前の魂を元の世界へ送り返してやろう。",
+    "まだあちらに行くのは早いようだな・・・。\nもう一度、その魂を元の世界に戻そう。",
     "また来たのか。何度死ねば気が済むのだ。\nまだ早いと言っているだろう。さっさと元の世界へ帰れ。",
 };
 constexpr const char* kGatekeeperE[] = {
     "Hel's gatekeeper\n",
-    "It is too early for you to come here.\nI shall send your soul back to the world.",
+    "It seems like it's too early to go over there ...\nLet's return that soul to the original world again.",
     "You again? How many times must you die?\nI told you it is too early. Go back to the world at once.",
 };
 
@@ -134,30 +134,30 @@ constexpr const char* kCampFairyE[] = {
 // thief brings in.
 constexpr const char* kResultFairyJ[] = {
     "フェアリー\n",
-    "冒険、おつかれさまでした！帰還魔法で町に帰りましょう！;"
-    "無事にエリアをクリアしましたね！さあ、帰還魔法で帰りましょう！;"
-    "今回の冒険も大成功です！帰還魔法で町へ戻りますね！",
-    "これで訓練は終わりです！さあ、いよいよ町の外へ出発しましょう！",
-    "今日のところはこのくらいにして、町へ帰りましょう。",
-    "訓練はまだ途中ですけど、今日のところは町へ帰りましょう。",
+    "おつかれさまでした！\n今回の冒険も大成功です！\nさあ、帰還魔法で帰りましょう！;"
+    "おつかれさまでした！\n無事にエリアをクリアしましたね！\nさあ、帰還魔法で帰りましょう！;"
+    "おつかれさまでした！\nお宝もたくさん見つかりましたね！\nさあ、帰還魔法で帰りましょう！",
+    "おつかれさまでした！\nこれで訓練は終わりです！\n準備はいいですか？\n町の外へ出発しましょう！",
+    "おつかれさまでした！\n今日はここで帰りましょう！",
+    "おつかれさまでした！\n訓練の途中ですが、今日は帰りましょう！\nまた頑張りましょう！",
     "盗賊は",
     "G手に入れた。",
-    "今回は負けを認めて、また挑戦しましょう！",
+    "うーん、負けを認めてまた出直しましょう・・・。",
     "やった！！闘技場を勝ち抜きましたね！",
     "やった！！記録更新です！次も頑張りましょう！",
     "うーん！記録は更新できませんでしたけど、次がんばりましょ！",
 };
 constexpr const char* kResultFairyE[] = {
     "Fairy\n",
-    "Great work on the adventure! Let's head home with my return magic!;"
-    "We cleared the area safely! Now, let's go home with my return magic!;"
-    "Another successful adventure! I'll take us back to town with my return magic!",
-    "That's the end of the training! Now it's time to set out beyond the town!",
-    "Let's call it a day and go back to town.",
-    "The training isn't finished yet, but let's go back to town for today.",
+    "Thank you for your hard work!\nThis adventure was a great success too!\nNow, let's go home with the magic of returning!;"
+    "Thank you for your hard work!\nWe cleared the area safely!\nNow, let's go home with the magic of returning!;"
+    "Thank you for your hard work!\nWe found lots of treasure, didn't we!\nNow, let's go home with the magic of returning!",
+    "Thank you for your hard work!\nThis is the end of the training!\nAre you ready?\nLet's go out of town!",
+    "Thank you for your hard work!\nLet's go home here today!",
+    "Thank you for your hard work!\nTraining is in progress, but let's go home today!\nLet's do our best again!",
     "Thief",
     "G got it.",
-    "Let's admit defeat this time and try again!",
+    "Uh, let's admit the loss and start again ...",
     "We did it !! You won the arena!",
     "You did it !! Record breaking! Let's do your best next time!",
     "Hmm! You couldn't update the record, but you'll do my best next time!",

@@ -27,8 +27,8 @@ constexpr const char* kSummonerE[] = {
 // Group 1: the fairy in town, by story progress; entry 4 is her chatter.
 constexpr const char* kTownFairyJ[] = {
     "フェアリー\n",
-    "はじめまして、マスター！わたしがマスターのお供をする妖精です。\nこれからよろしくお願いしますね！\nまずは酒場に行って、一緒に冒険する仲間を探しましょう！",
-    "はじめまして、マスター！わたしがマスターのお供をする妖精です。\nこれからよろしくお願いしますね！\nまずは酒場に行って、一緒に冒険する仲間を探しましょう！",
+    "はじめまして！\n今日からあなたがわたしのマスターですね！\nできることを精一杯がんばりますので、これからよろしくお願いします！\n酒場に行って仲間を探しましょう！",
+    "はじめまして！\n今日からあなたがわたしのマスターですね！\nできることを精一杯がんばりますので、これからよろしくお願いします！\n酒場に行って仲間を探しましょう！",
     "いよいよ冒険のはじまりですね！\nまずは訓練場で腕試しをしてみましょう！",
     "今日も魔法の練習をしてきました！少しずつ上手になってる気がします！;"
     "拾ったアイテムはわたしの収納魔法でしまってあるので安心してくださいね！;"
@@ -57,9 +57,9 @@ constexpr const char* kTownFairyJ[] = {
 };
 constexpr const char* kTownFairyE[] = {
     "Fairy\n",
-    "Nice to meet you, Master! I'm the fairy who will travel with you.\nI look forward to our journey together!\nFirst, let's go to the pub and look for companions to adventure with!",
-    "Nice to meet you, Master! I'm the fairy who will travel with you.\nI look forward to our journey together!\nFirst, let's go to the pub and look for companions to adventure with!",
-    "Our adventure is finally starting!\nFirst, let's test our skills at the training ground!",
+    "Nice to meet you!\nYou are my master from today!\nI will do my best to do what I can, so I look forward to working with you in the future!\nLet's go to the bar to find companion!",
+    "Nice to meet you!\nYou are my master from today!\nI will do my best to do what I can, so I look forward to working with you in the future!\nLet's go to the bar to find companion!",
+    "Now, let's start the adventure!\nFirst, let's test our skills at the training ground!",
     "I practised my magic again today! I think I'm slowly getting better!;"
     "Everything we pick up is kept safe in my storage magic, so don't worry!;"
     "With my travel magic we can get back to town in no time, however far we go!;"
@@ -120,16 +120,16 @@ constexpr const char* kKingE[] = {
 constexpr const char* kGateFairyJ[] = {
     "フェアリー\n",
     "いよいよ冒険のはじまりですね！\nまずは訓練場で腕試しをしてみましょう！",
-    "町の外れは人が少なくて、なんだかさびしいですね・・・。;"
-    "ここは風が強いですね！羽が飛ばされそうです！;"
-    "このあたりは空いている土地がたくさんありますね。何か建てられたらいいのに。",
+    "町外れって、なんだかさびしいですね・・・。;"
+    "町の外ですね。\n風が吹いています。;"
+    "町外れには、まだ土地がたくさん余っていますね・・・。",
 };
 constexpr const char* kGateFairyE[] = {
     "Fairy\n",
-    "Our adventure is finally starting!\nFirst, let's test our skills at the training ground!",
-    "The outskirts of town are so quiet. It feels a little lonely...;"
-    "It's windy out here! My wings are about to blow away!;"
-    "There's so much empty land around here. It would be nice to build something.",
+    "Now, let's start the adventure!\nFirst, let's test our skills at the training ground!",
+    "The outskirts of town are kind of lonely...;"
+    "It's out of town.\nWind is blowing.;"
+    "There is a lot of land left on the outskirts of town ...",
 };
 
 // Group 12: the fairy's rallying lines for setting off into a battle.
@@ -151,34 +151,34 @@ constexpr const char* kRallyE[] = {
 // Group 30: holiday greetings, entry m - 1 on the first of month m and
 // entry 12 on the last day of the year.
 constexpr const char* kHolidayJ[] = {
-    "明けましておめでとうございます、マスター！今年もよろしくお願いしますね！",
-    "寒い日が続きますね・・・。温かいお風呂にゆっくりつかりたいです。",
-    "こんな寒い日は、みんなでお鍋を囲みたいですね！",
-    "だんだん暖かくなってきましたね！虫たちもおいしそうに太ってくる季節です！",
-    "いいお天気ですね！お弁当を持ってピクニックに行きましょうよ！",
-    "今夜は星がきれいに見えそうですね。一緒に夜空を眺めましょう！",
-    "もう一年の半分が過ぎちゃいました！時間がたつのは早いですね。",
-    "暑いですね～。冷やしたスライムを抱っこして眠りたいです・・・。",
-    "まだまだ暑いですね！氷の魔法で涼しくしてもらえませんか？",
-    "食べ物がおいしい季節になりましたね！木の実を集めに行きましょう！",
-    "食べすぎちゃって、うまく飛べません・・・。少し運動しなきゃ。",
-    "今年もあと一か月ですね！みんなで忘年会をしましょう！",
-    "今日は大みそかですね。今年も一年、おつかれさまでした、マスター！",
+    "明けましておめでとうございます！今年も一年がんばりましょう！",
+    "だんだん寒くなってきましたね。お風呂に入って温まりましょう！",
+    "寒い時はお鍋ですよね！スライム鍋にしましょう！",
+    "暖かくなってきましたね！おいしい虫たちがたくさん出てきますよ！",
+    "そうだ！ピクニックに行きましょう！",
+    "星がきれいですね！いつかあの星に行ってみたいです！",
+    "今年ももう半分が過ぎましたね。早いものですね。",
+    "暑いです！やっぱり夏の夜は冷やしスライムに限りますね！",
+    "まだまだ暑いです！氷の魔法で涼しくしましょう！",
+    "ご飯がおいしくて止まりません！この季節は木の実もおいしいですね！",
+    "食べすぎて高く飛べません！ご飯は一日三食にしなきゃ・・・。",
+    "今年ももう終わりですね！みんなで忘年会をしましょう！",
+    "いよいよ今年も大みそかですね！来年もよろしくお願いします！",
 };
 constexpr const char* kHolidayE[] = {
-    "Happy New Year, Master! I look forward to another year with you!",
-    "The days keep getting colder... I'd love a long soak in a hot bath.",
-    "On a cold day like this, I'd love to share a hot pot with everyone!",
-    "It's getting warmer! This is the season when the bugs grow plump and tasty!",
-    "What lovely weather! Let's pack a lunch and go on a picnic!",
-    "The stars should look beautiful tonight. Let's watch the night sky together!",
-    "Half the year is already gone! Time really flies.",
-    "It's so hot... I want to sleep hugging a chilled slime.",
-    "It's still so hot! Could someone cool us down with ice magic?",
-    "Food tastes best this time of year! Let's go gather some nuts!",
-    "I ate so much I can hardly fly... I need some exercise.",
-    "Only one month left this year! Let's throw a year-end party!",
-    "It's New Year's Eve. Thank you for all your hard work this year, Master!",
+    "A Happy New Year! Let's do our best this year!",
+    "It's getting colder and colder. Let's take a bath and warm up!",
+    "It's a hot pot when it's cold! Let's do a slime hot pot!",
+    "It's getting warmer! A lot of delicious insects are coming out!",
+    "Yes! Let's go on a picnic!",
+    "The stars are beautiful! I want to go to that star someday!",
+    "Half has passed this year too. It's early, isn't it?",
+    "Hot death! After all summer nights are limited to chilled slime!",
+    "It's still hot death! Let's cool it with ice magic!",
+    "The rice is delicious and I can't stop! The nuts are also delicious this season!",
+    "I eat too much and can't fly high! I have to eat three meals a day ...",
+    "This year is over! Let's have a year-end party together!",
+    "Finally this year is New Year's Eve! Thank you for coming next year!",
 };
 
 }  // namespace

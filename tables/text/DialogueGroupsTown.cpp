@@ -23,9 +23,9 @@ constexpr const char* kPubMasterE[] = {
 // Group 4: the innkeeper. Entries 5 and 6 follow a member's name and 2/49.
 constexpr const char* kInnJ[] = {
     "宿屋の女将\n",
-    "いらっしゃい！ここは冒険者の宿だよ。\n疲れたらいつでも戻って休んでいきな！",
-    "おかえり！今日も大変だったねえ。ゆっくり休んでいきな。",
-    "おはよう！よく眠れたかい？;"
+    "こんにちは！ここは冒険者の宿だよ。\n疲れたら帰ってきてゆっくり休むんだよ。",
+    "お帰りなさい！\n今日も一日大変だったろうね！\nさあ、ゆっくりと休んでいきな。",
+    "おはよう！！\n今日も一日元気で頑張るんだよ！;"
     "おはよう！今日もいい天気だよ！;"
     "おはよう！朝ごはんはしっかり食べていきな！;"
     "おはよう！顔を洗ってシャキッとしな！;"
@@ -43,9 +43,9 @@ constexpr const char* kInnJ[] = {
 };
 constexpr const char* kInnE[] = {
     "The Innkeeper\n",
-    "Welcome! This is the adventurers' inn.\nWhenever you're tired, come back and get some rest!",
-    "Welcome back! Looks like you had a hard day. Get some good rest.",
-    "Good morning! Did you sleep well?;"
+    "Hello! Here'm inn of adventurers. Once tired\n'm rest slowly came back.",
+    "Welcome back!\nIt must have been a tough day today!\nNow, let's take a rest.",
+    "Good morning !!\nI'll do my best today as well !;"
     "Good morning! It's a fine day again!;"
     "Good morning! Eat a good breakfast before you go!;"
     "Good morning! Wash your face and wake yourself up!;"
@@ -65,8 +65,8 @@ constexpr const char* kInnE[] = {
 // Group 5: the librarian; entry 4 is the legend on the library's panel.
 constexpr const char* kLibrarianJ[] = {
     "図書館司書\n",
-    "ここは王立図書館です。\n何をお探しですか？",
-    "ここは王立図書館です。\n何をお探しですか？",
+    "ここは王立魔道図書館です。今日は何をお探しですか？",
+    "ここは王立魔道図書館です。今日は何をお探しですか？",
     "この図書館の本は、魔法の力でひとりでに新しく書き換えられるのですよ。",
     "むかしむかし、願いをかなえる剣を手にしたひとりの若者がいました。\n"
     "若者はその剣の力で王となり、この地にモルヴァーン王国を築きました。\n"
@@ -74,8 +74,8 @@ constexpr const char* kLibrarianJ[] = {
 };
 constexpr const char* kLibrarianE[] = {
     "Librarian\n",
-    "This is the Royal Library.\nWhat are you looking for?",
-    "This is the Royal Library.\nWhat are you looking for?",
+    "This is the Royal Mage Library. What are you looking for today?",
+    "This is the Royal Mage Library. What are you looking for today?",
     "The books in this library rewrite themselves by magic, you know.",
     "Long, long ago, a young man took up a sword that granted wishes.\n"
     "With its power he became king and founded the Kingdom of Morvane in this land.\n"
@@ -135,9 +135,9 @@ constexpr const char* kSmithE[] = {
 constexpr const char* kPriestJ[] = {
     "高位司祭\n",
     "よく参られた！汝に神のご祝福を！\n何の御用かな？\n\n神に供物を捧げると、奇跡がそなたの過去の全滅数を減らせるだろう！\n\nまたコインを寄進すると魂を集めてヴァルハラに送ってやろう！",
-    "おお神よ、閉ざされし魂の門を今ひとたび開きたまえ！\nこの者に再び命の光を！",
-    "おお神よ、この者に金運を授けたまえ・・・。\n復活のお布施が足りぬようじゃな。",
-    "おお神よ、生きている者を復活させようとするこの愚か者に天罰を！",
+    "復活ですな・・・・。\nおお、至高の神よ！今一度、たましいの門を開き、魂と肉体の道をつなげたまえ！",
+    "復活ですな・・・・。\nおお、至高の神よ！なんとお金が足りていません！この者に金運を与えたまえ！",
+    "復活ですな・・・・。\nおお、至高の神よ！なんとこの者は生きております。\nこのうつけ者に天罰テキメン！",
     "誰を復活させるのかね？",
     "誰の呼び名をかえるのかね？",
     "どのような名にかえるのかね？",
@@ -157,9 +157,9 @@ constexpr const char* kPriestJ[] = {
 constexpr const char* kPriestE[] = {
     "High Priest\n",
     "Well visited! Bless you God!\nWhat do you want?",
-    "O God, open once more the closed gate of souls!\nGrant this one the light of life again!",
-    "O God, grant this one luck with money...\nYou lack the offering for a resurrection, it seems.",
-    "O God, bring down punishment upon this fool who would revive the living!",
+    "It's a resurrection ...\nOh, Supreme God! Open the gate of the soul once again and connect the way of the soul and the body!",
+    "It's a resurrection ...\nOh, Supreme God! I don't have enough money! Give this person good luck!",
+    "It's a resurrection ...\nOh, the Supreme God! This person is alive.\nHe is a punishment for this god!",
     "Who will be resurrected?",
     "Who will change the name?",
     "What kind of name do you want to change?",
@@ -180,22 +180,22 @@ constexpr const char* kPriestE[] = {
 // Group 10: the owner of the playhouse.
 constexpr const char* kPlayhouseJ[] = {
     "館のあるじ\n",
-    "いらっしゃい。ここはふにゃふにゃになるまで遊べるところよ。\nでも遊ぶとレベルが下がっちゃうから、ほどほどにね。",
+    "よくきたワね！\nここでは骨抜きなるぐらい遊ぶことができるワよ！\nウフフフ・・・どんな遊びかはあなた次第ヨ！\nただレベルが下がるから遊びすぎには注意してね！",
     "さあて、誰が遊んでいくの？",
     "あら、お金がたりないわね！\n稼いだらまた来てちょうだいね！",
     "あら、お客さん！死んじゃってちゃ遊べないわよ！\nちゃんと生き返ったらまたきてね！",
-    "さあ、パーッと遊びましょ！\n・・・・・・\n・・・・・・\n・・・・・・",
+    "さあ、パーっと遊びましょう！！\n・・・・\n・・・・\n・・・・",
     "お客さん・・・それ以上遊んでどうするの？\nそろそろお仕事した方がいいワよ！",
     "ふう、楽しかった？\nまたあそびましょ！",
     "さあて、誰が全てをかけて遊んでいくの？LV1に戻るから覚悟して遊ぶのよ。",
 };
 constexpr const char* kPlayhouseE[] = {
     "The owner\n",
-    "Welcome. Here you can play until you go all soft.\nBut playing lowers your level, so don't overdo it.",
+    "Wow, it's good!\nYou can play as much as you can water here!\nUfufufu ... It's up to you what kind of play!\nJust be careful not to play too much! ",
     "Who will play now?",
     "Oh, You don't have enough money!\nPlease come again if you earn!",
     "Oh, customer! You can't play if you're dead!\nPlease come back when you come back to life!",
-    "Now, let's party the night away!\n......\n......\n......",
+    "Let's play with it !!\n・ ・ ・ ・\n・ ・ ・\n・ ・ ・ ・",
     "Customers ... What do you do with playing anymore?\nIt's time to work!",
     "Huh, was it fun?\nLet's play again!",
     "Now, who will play with everything? You will return to LV1 so You will play with preparedness.",
@@ -204,9 +204,8 @@ constexpr const char* kPlayhouseE[] = {
 // Group 22: the guild receptionist.
 constexpr const char* kGuildJ[] = {
     "ギルド受付\n",
-    "ようこそ冒険者ギルドへ！\nこちらでは職業の変更ができます。また、各ギルドへの投資も受け付けております。\n"
-    "ギルドレベルが上がると、その職業のレベル上限が上がります。\n"
-    "なお、エリアへ投資すると、より強い敵が現れるようになりますのでご注意ください。",
+    "いらっしゃいませ！\n冒険者ギルドでは職業の変更が可能となっております。\n各ギルドへの投資も受け付けております。\n"
+    "ギルドのレベルが上がると、その職業の最大レベルも上がったりしますよ！\nまたエリアへ投資するとさらに強力な敵が出現しますよ！",
     "どの職業に変更されますか？",
     "わかりました！ギルドに申請しておきますね！\nちなみに転職すると装備が全て外れますので、ご注意くださいませ！",
     "・・・",
@@ -214,8 +213,8 @@ constexpr const char* kGuildJ[] = {
 };
 constexpr const char* kGuildE[] = {
     "Guild reception\n",
-    "Welcome to the Adventurers' Guild!\nYou can change jobs here, and we also accept investments in each guild.\n"
-    "The higher a guild's level, the higher the level cap of its job.",
+    "Welcome!\nYou can change jobs in the Adventurer's Guild.\nWe also accept investments in each guild.\n"
+    "As the guild level goes up, the maximum level of that job also increases. It will go up! ",
     "Which job will you change to?",
     "Okay! I'll apply to the guild!\nBy the way, if you change jobs, all the equipment will be removed, so please be careful!",
     "···",
@@ -226,11 +225,11 @@ constexpr const char* kGuildE[] = {
 // so English shows the Japanese one. Entry 9 ends a member's list line.
 constexpr const char* kDojoJ[] = {
     "道場主\n",
-    "ここは転生の道場じゃ。\n修行を積めば、生まれ変わって転生することができる。\nただし、それ相応のレベルと修行料が必要じゃぞ。",
+    "冒険者よ、よく来た！\nこの道場で修行を積めば、転生することができる。\nただし、転生の修行にはそれ相応のレベルと修行料が必要じゃぞ。",
     "さあて、誰が転生の修行を行うのだ？",
     "むむ、転生には先立つものが必要じゃ！\n稼いだらまた来るがいい！",
     "おっと！死んでいるとは何事じゃ！\nちゃんと生き返らせてから来るのだ！",
-    "せいっ！はっ！とりゃああ！\n・・・・・・\n・・・・・・",
+    "さあ、修行じゃ！\nオラオラオラ！\nアタタタ！\nアチョー！・・・",
     "お主は修行するにはまだレベルが足りんな\nもっと鍛えてから来るが良い！",
     "ふう、修行はこれでしまいじゃ。\n生まれ変わった気持ちでまた鍛え直すがいい！",
     "修行するにはレベルが足りない！",
@@ -241,11 +240,11 @@ constexpr const char* kDojoJ[] = {
 };
 constexpr const char* kDojoE[] = {
     "Dojo master\n",
-    "This is the dojo of rebirth.\nThrough training, you can be reincarnated here.\nBut you will need a fitting level and a fee.",
+    "Adventurer, I'm here!\nYou can reincarnate by training at this dojo.\nBy the way, reincarnation training requires levels  and a reasonable cost.",
     "Who will practice reincarnation?",
     "Mmm, you need something before reincarnation!\nIf you earn money, you should come again!",
     "Oops! What does it mean to be dead!\nCome back to life!",
-    "Hyah! Hah! Hoooyah!\n......\n......",
+    "Now, let's practice!\nOra Ora Ora!\nAtatata!\nAchou!...",
     "The Lord is still at a low level to practice.\nIt's better to train more before coming!",
     "Hmm, this is the end of my training.\nYou should retrain with the feeling of being reborn!",
     "Not enough levels to practice!",
