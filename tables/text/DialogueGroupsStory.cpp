@@ -30,7 +30,7 @@ constexpr const char* kTownFairyJ[] = {
     "はじめまして！\n今日からあなたがわたしのマスターですね！\nできることを精一杯がんばりますので、これからよろしくお願いします！\n酒場に行って仲間を探しましょう！",
     "はじめまして！\n今日からあなたがわたしのマスターですね！\nできることを精一杯がんばりますので、これからよろしくお願いします！\n酒場に行って仲間を探しましょう！",
     "いよいよ冒険のはじまりですね！\nまずは訓練場で腕試しをしてみましょう！",
-    "今日も魔法の練習をしてきました！少しずつ上手になってる気がします！;"
+    "来たれ嵐！\n呼べ稲妻！\nサンダー！！\n・・・魔法の練習です。;"
     "拾ったアイテムはわたしの収納魔法でしまってあるので安心してくださいね！;"
     "帰還魔法があるから、どんなに遠くへ行ってもすぐ町に帰れますよ！;"
     "収納魔法の中って、実はけっこう散らかってるんです・・・内緒ですよ？;"
@@ -60,7 +60,7 @@ constexpr const char* kTownFairyE[] = {
     "Nice to meet you!\nYou are my master from today!\nI will do my best to do what I can, so I look forward to working with you in the future!\nLet's go to the bar to find companion!",
     "Nice to meet you!\nYou are my master from today!\nI will do my best to do what I can, so I look forward to working with you in the future!\nLet's go to the bar to find companion!",
     "Now, let's start the adventure!\nFirst, let's test our skills at the training ground!",
-    "I practised my magic again today! I think I'm slowly getting better!;"
+    "Comeon storm!\nCall Lightning!\nThunder !!\n... Magical practice.;"
     "Everything we pick up is kept safe in my storage magic, so don't worry!;"
     "With my travel magic we can get back to town in no time, however far we go!;"
     "I'm hungry... I'd love some fresh bread from the bakery.;"
@@ -82,11 +82,11 @@ constexpr const char* kTownFairyE[] = {
 constexpr const char* kKingJ[] = {
     "モルヴァーン王\n",
     "よくぞ参った、召喚されし者よ。\nこの王国を守護してきた剣「ダスクヘルム」が、ある日突然東の空へと飛び去ってしまったのじゃ。\nそなたには東へ向かい、ダスクヘルムを探し出して持ち帰ってほしい。\nここに100Gある。これを元手に酒場で仲間を集めるがよい。",
-    "冒険の成果を報告すれば、新たな翼を授けようぞ。;"
-    "翼が上がれば、それだけ手当も増えるのじゃ。;"
-    "そなたの冒険の話を聞かせてくれぬか。;"
-    "ダスクヘルムを一刻も早く見つけ出すのじゃ。;"
-    "そなたならきっとやり遂げられる。期待しておるぞ。",
+    "冒険者よ、よく来た！\n戦果を報告すれば、新たな翼を授けようぞ。;"
+    "冒険者よ、よく来た！\n戦果を報告して翼が上がれば、それだけ手当も増えるのじゃ。;"
+    "冒険者よ、よく来た！\nそなたの冒険の話を聞かせてくれぬか。;"
+    "冒険者よ、よく来た！\nダスクヘルムを一刻も早く見つけ出すのじゃ。;"
+    "冒険者よ、よく来た！\nそなたならきっとやり遂げられる。期待しておるぞ。",
     "見事な働きじゃ！そなたの功績をたたえ、新たな翼を授けよう！",
     "そなたはすでに、わしが授けられる最高の位にある。これからも励むがよい。",
     "気配がない",
@@ -100,11 +100,11 @@ constexpr const char* kKingJ[] = {
 constexpr const char* kKingE[] = {
     "King Morvane\n",
     "Welcome, summoned one.\nThe sword that has guarded this kingdom, \"Duskhelm\", suddenly flew away to the east one day.\nI ask you to head east, find Duskhelm and bring it back.\nHere is 100 G. Use it to gather companions at the pub.",
-    "Report your deeds, and I shall grant you new wings.;"
-    "The higher your wings, the greater your allowance.;"
-    "Tell me of your adventures.;"
-    "Find Duskhelm as quickly as you can.;"
-    "I know you can do it. I am counting on you.",
+    "Adventurer, welcome!\nReport the results of your battles, and I shall grant you new wings.;"
+    "Adventurer, welcome!\nReport your results in battle: the higher your wings, the greater your allowance.;"
+    "Adventurer, welcome!\nTell me of your adventures.;"
+    "Adventurer, welcome!\nFind Duskhelm as quickly as you can.;"
+    "Adventurer, welcome!\nI know you can do it. I am counting on you.",
     "Splendid work! In honour of your deeds, I grant you new wings!",
     "You already hold the highest rank I can grant. Keep up the good work.",
     "No sign at all",

@@ -138,6 +138,8 @@ struct Framed {
 };
 
 const Framed kFramed[] = {
+    {2, 2, kJapanese, 5, "冒険者よ、よく来た！", ""},
+    {2, 2, kEnglish, 5, "Adventurer, welcome!", ""},
     {17, 1, kEnglish, 3, "Thank you for your hard work!", "Now, let's go home with the magic of returning!"},
 };
 
@@ -162,6 +164,10 @@ TEST(QuotedTexts, QuotedAlternativesStandLetterForLetter) {
         ASSERT_EQ(pieces.size(), 8u) << where(first.group, first.entry, first.language);
         EXPECT_EQ(pieces.front(), first.text) << where(first.group, first.entry, first.language);
     }
+    // One of the town fairy's idle remarks.
+    const auto idle = alternatives(DataName::getComment(kEnglish, 1, 4));
+    EXPECT_NE(std::find(idle.begin(), idle.end(), "Comeon storm!\nCall Lightning!\nThunder !!\n... Magical practice."),
+              idle.end());
 }
 
 }  // namespace
