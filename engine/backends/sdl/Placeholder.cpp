@@ -27,7 +27,7 @@ bool isPlainName(const std::string& name) {
 namespace {
 
 Color fromHsv(float hue, float saturation, float value) {
-    const float h = std::fmod(hue, 1.0f) * 6.0f;
+    const float h = (hue - std::floor(hue)) * 6.0f;
     const float c = value * saturation;
     const float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
     const float m = value - c;
@@ -144,8 +144,17 @@ bool insideShape(PlaceholderShape shape, float u, float v, float scale) {
                        [u](const auto& s) { return s.first <= u && u <= s.second; });
 }
 
+BankName splitBankName(const std::string& bank) {
+    std::size_t end = bank.size();
+    while (end > 0 && bank[end - 1] >= '0' && bank[end - 1] <= '9') --end;
+    // A name of digits alone is its own family; more than six digits are no pose number.
+    if (end == 0 || bank.size() - end > 6) return {bank, 0};
+    return {bank.substr(0, end), end == bank.size() ? 0 : std::stoi(bank.substr(end))};
+}
+
 std::string placeholderLabel(const Sprite& sprite) {
-    return (sprite.bank.empty() ? std::string("?") : sprite.bank.substr(0, 1)) + std::to_string(sprite.index);
+    const std::string family = splitBankName(sprite.bank).family;
+    return (family.empty() ? std::string("?") : family.substr(0, 1)) + std::to_string(sprite.index);
 }
 
 namespace {
@@ -160,13 +169,19 @@ bool within(const Rect& inner, const Rect& outer) {
 }
 
 constexpr float kLargeShape = 48.0f;
+// Canvas pixels: below this a label would cover a good part of the picture.
+constexpr float kSmallestLabelled = 48.0f;
+
+Rect grown(const Rect& r, float by) {
+    return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by};
+}
 
 }  // namespace
 
-int labelPixelSize(const Rect& area) {
-    const float shorter = std::min(area.width, area.height);
-    if (shorter < 12.0f) return 0;
-    return shorter >= kLargeShape ? 12 : std::clamp(static_cast<int>(shorter) / 3, 6, 48);
+int labelPixelSize(const Rect& area, float scale) {
+    scale = std::max(scale, 0.01f);
+    if (std::min(area.width, area.height) < kSmallestLabelled * scale) return 0;
+    return std::max(6, static_cast<int>(std::lround(10.0f * scale)));
 }
 
 std::optional<Rect> labelSpot(const Rect& area, Vec2 labelSize, const PlaceholderArt& art, const Rect& bounds,
@@ -199,10 +214,13 @@ std::optional<Rect> labelSpot(const Rect& area, Vec2 labelSize, const Placeholde
         }
         return true;
     };
+    // A label right beside a text reads as part of it ("HP: C0 13").
+    const float margin = h * 0.5f;
     for (const Rect& spot : spots) {
         if (!within(spot, area) || !within(spot, bounds) || (large && !onShape(spot))) continue;
+        const auto nearText = [&](const Rect& r) { return overlaps(grown(spot, margin), r); };
         const auto hits = [&](const Rect& r) { return overlaps(spot, r); };
-        if (std::any_of(texts.begin(), texts.end(), hits) ||
+        if (std::any_of(texts.begin(), texts.end(), nearText) ||
             std::any_of(drawnOver.begin(), drawnOver.end(), hits)) {
             continue;
         }
@@ -213,17 +231,22 @@ std::optional<Rect> labelSpot(const Rect& area, Vec2 labelSize, const Placeholde
 
 PlaceholderArt placeholderArt(const Sprite& sprite, bool backdrop) {
     PlaceholderArt art;
-    const std::uint32_t hash = bankHash(sprite.bank);
+    const BankName name = splitBankName(sprite.bank);
+    const std::uint32_t hash = bankHash(name.family);
     art.shape = static_cast<PlaceholderShape>(hash % kPlaceholderShapes);
     const int index = std::max(sprite.index, 0);
-    // Golden-ratio hue steps keep neighbouring indices far apart in colour.
-    const float bankHue = static_cast<float>(hash >> 8 & 0xFF) / 256.0f;
-    const float hue = bankHue + 0.618034f * static_cast<float>(index);
-    const float value = 0.65f + 0.25f * static_cast<float>((index / 7) % 2);
-    art.fill = fromHsv(hue, 0.55f, value);
-    art.edge = fromHsv(hue, 0.7f, value * 0.45f);
+    // The index changes the shade of the family's hue: four steps of
+    // lightness, three of saturation and a slight drift of hue, 48 in all.
+    const float hue =
+        static_cast<float>(hash >> 8 & 0xFF) / 256.0f + 0.04f * static_cast<float>((index / 12) % 4) - 0.06f;
+    const float saturation = 0.35f + 0.15f * static_cast<float>((index / 4) % 3);
+    const float value = 0.38f + 0.09f * static_cast<float>(index % 4);
+    art.fill = fromHsv(hue, saturation, value);
+    // A pose only darkens the outline more or less: the walking frames of a
+    // fighter keep one body and one colour.
+    art.edge = fromHsv(hue, 0.7f, value * (0.45f + 0.1f * static_cast<float>(name.pose % 3)));
     art.label = placeholderLabel(sprite);
-    if (backdrop) art.scale = 1.0f - 0.1f * static_cast<float>(index % 5);
+    if (backdrop) art.scale = 1.0f - 0.1f * static_cast<float>((index + name.pose) % 5);
     return art;
 }
 

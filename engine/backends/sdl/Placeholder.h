@@ -13,11 +13,14 @@
 namespace engine {
 
 // Art is not shipped, so every sprite bank entry draws as a stand-in that a
-// player can still tell apart: the bank picks the outline, the index the
-// colour, and a short label names both ("C3" for entry 3 of "Common"). A
-// backdrop (a picture that covers most of the screen) also shrinks its
-// outline with the index, so stacked layers show as rings and a changing
-// layer under another still shows.
+// player can still tell apart. A bank's family (its name without a trailing
+// number) picks the outline and the hue, so the poses of one fighter
+// ("Chara1".."Chara6") read as one body; the index picks the shade, and a
+// short label names family and index ("C3" for entry 3 of "Common" or of
+// "Chara2"). The pose number only darkens the outline. A backdrop (a picture
+// that covers most of the screen) also shrinks its outline with index and
+// layer number, so stacked layers show as rings and a changing layer under
+// another still shows.
 enum class PlaceholderShape { Box, Circle, Diamond, Triangle, Hexagon, Star };
 inline constexpr int kPlaceholderShapes = 6;
 
@@ -30,8 +33,15 @@ struct PlaceholderArt {
 };
 
 PlaceholderArt placeholderArt(const Sprite& sprite, bool backdrop = false);
-// The label alone: the bank's initial and the index.
+// The label alone: the family's initial and the index.
 std::string placeholderLabel(const Sprite& sprite);
+
+// "Chara2" is pose 2 of family "Chara"; a name without a trailing number is pose 0.
+struct BankName {
+    std::string family;
+    int pose = 0;
+};
+BankName splitBankName(const std::string& bank);
 
 // The parts of row v (0..1 across the picture, v down) inside the shape, as
 // [u0, u1] ranges from left to right; `scale` shrinks the shape about the centre.
@@ -40,13 +50,14 @@ void shapeSpans(PlaceholderShape shape, float scale, float v, std::vector<std::p
 bool insideShape(PlaceholderShape shape, float u, float v, float scale = 1.0f);
 
 // The pixel size of the label of a placeholder drawn over `area` (window
-// pixels): small in the corner of large shapes, a third of small ones; 0
-// for shapes too small to carry one.
-int labelPixelSize(const Rect& area);
+// pixels, `scale` window pixels per canvas pixel); 0 for pictures under 48
+// canvas pixels either way, which carry none.
+int labelPixelSize(const Rect& area, float scale = 1.0f);
 // Where that label goes: a corner of the shape (then spots nearer the middle
 // for outlines without corners there, then the middle) on the shape, inside
-// `bounds` and clear of every rectangle of `texts` and `drawnOver` (what was
-// drawn over the shape); the middle for small shapes. None when all are taken.
+// `bounds`, clear of what was drawn over the shape (`drawnOver`) and half a
+// label's height away from every rectangle of `texts` (lines, text boxes and
+// input fields); the middle for small shapes. None when all are taken.
 std::optional<Rect> labelSpot(const Rect& area, Vec2 labelSize, const PlaceholderArt& art, const Rect& bounds,
                               std::span<const Rect> texts, std::span<const Rect> drawnOver = {});
 

@@ -182,10 +182,16 @@ void SceneDrawer::drawUi(const GameObject& object, const Game& game, bool isRow,
         const Image* image = enabledComponent<Image>(object);
         if (image) drawImage(*image, where, tint);
         else if (button) drawPlate(where, tint);
-        if (const InputField* field = enabledComponent<InputField>(object)) drawInputField(*field, where, image != nullptr, game);
+        if (const InputField* field = enabledComponent<InputField>(object)) {
+            keepLabelOff(where);
+            drawInputField(*field, where, image != nullptr, game);
+        }
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             const auto* text = dynamic_cast<const Text*>(object.component(i));
-            if (text && text->alive() && text->enabled()) drawText(*text, where);
+            if (!text || !text->alive() || !text->enabled()) continue;
+            // The whole box, even empty: a label inside it reads as its text.
+            keepLabelOff(where);
+            drawText(*text, where);
         }
     }
     const ScrollView* scroll = hasRect ? enabledComponent<ScrollView>(object) : nullptr;
@@ -232,9 +238,13 @@ bool SceneDrawer::backdrop(float width, float height) const {
 
 void SceneDrawer::noteDrawn(const SDL_FRect& where) { drawn_.push_back({where.x, where.y, where.w, where.h}); }
 
+void SceneDrawer::keepLabelOff(const SDL_FRect& where) {
+    texts_.push_back({where.x, where.y, where.w, where.h});
+}
+
 void SceneDrawer::drawPicture(const SpriteCache::Picture& picture, const Sprite& sprite, const SDL_FRect& where,
                               bool backdrop) {
-    if (picture.placeholder) labels_.push_back({where, sprite, backdrop, drawn_.size()});
+    if (picture.placeholder) labels_.push_back({where, sprite, backdrop, drawn_.size(), texts_.size()});
     noteDrawn(where);
 }
 
@@ -243,13 +253,16 @@ void SceneDrawer::drawLabels() {
     const Color ink{0.08f, 0.08f, 0.11f, 1.0f};
     for (const Label& label : labels_) {
         const Rect area{label.area.x, label.area.y, label.area.w, label.area.h};
-        const int size = labelPixelSize(area);
+        const int size = labelPixelSize(area, box_.scale);
         if (size == 0) continue;
         const PlaceholderArt art = placeholderArt(label.sprite, label.backdrop);
         const Vec2 labelSize{static_cast<float>(text_.width(art.label, size)), static_cast<float>(text_.lineHeight(size))};
-        // Clear of every text, and of whatever was drawn over this shape.
+        // Clear of whatever was drawn over this shape, texts and text boxes
+        // included; the texts of a screen under it are hidden by it.
         const std::span<const Rect> drawnOver = std::span<const Rect>(drawn_).subspan(std::min(label.order + 1, drawn_.size()));
-        if (const std::optional<Rect> spot = labelSpot(area, labelSize, art, canvas, texts_, drawnOver)) {
+        const std::span<const Rect> textsOver =
+            std::span<const Rect>(texts_).subspan(std::min(label.textOrder, texts_.size()));
+        if (const std::optional<Rect> spot = labelSpot(area, labelSize, art, canvas, textsOver, drawnOver)) {
             drawLine(art.label, size, spot->x, spot->y, ink, false);
             ++stats_.labels;
         }

@@ -46,7 +46,8 @@ private:
         SDL_FRect area;
         Sprite sprite;
         bool backdrop;
-        std::size_t order;  // of the drawn pieces, for what was drawn over it
+        std::size_t order;      // of the drawn pieces, for what was drawn over it
+        std::size_t textOrder;  // of the texts, likewise
     };
 
     void drawWorld(const Game& game);
@@ -56,6 +57,7 @@ private:
     void drawImage(const Image& image, const SDL_FRect& where, const Tint& tint);
     void drawPicture(const SpriteCache::Picture& picture, const Sprite& sprite, const SDL_FRect& where, bool backdrop);
     void noteDrawn(const SDL_FRect& where);
+    void keepLabelOff(const SDL_FRect& where);
     void drawLabels();
     bool backdrop(float width, float height) const;
     void fillRect(const SDL_FRect& where, const Color& color);
@@ -74,7 +76,7 @@ private:
     Letterbox box_;
     std::vector<SDL_Rect> clips_;
     DrawStats stats_;
-    std::vector<Rect> texts_;  // every line drawn this frame
+    std::vector<Rect> texts_;  // every line, text box and input field drawn this frame
     std::vector<Rect> drawn_;  // pictures and fills, in order
     std::vector<Label> labels_;
 };

@@ -13,6 +13,44 @@ namespace {
 TEST(PlaceholderTest, LabelNamesBankAndIndex) {
     EXPECT_EQ(placeholderArt({"Common", 3}).label, "C3");
     EXPECT_EQ(placeholderArt({"Enemy", 120}).label, "E120");
+    EXPECT_EQ(placeholderArt({"Chara2", 3}).label, "C3") << "a pose keeps the body's label";
+}
+
+TEST(PlaceholderTest, ATrailingNumberNamesAPoseOfTheFamily) {
+    const struct {
+        const char* bank;
+        const char* family;
+        int pose;
+    } cases[] = {
+        {"Chara2", "Chara", 2},
+        {"Enemy3", "Enemy", 3},
+        {"TownBack5", "TownBack", 5},
+        {"Common", "Common", 0},
+        {"Item", "Item", 0},
+        {"2024", "2024", 0},
+        {"", "", 0},
+        {"B12", "B", 12},
+        {"A1234567", "A1234567", 0},
+    };
+    for (const auto& c : cases) {
+        const BankName name = splitBankName(c.bank);
+        EXPECT_EQ(name.family, c.family) << c.bank;
+        EXPECT_EQ(name.pose, c.pose) << c.bank;
+    }
+}
+
+// A walking fighter alternates the banks Chara1 and Chara2 at its own index:
+// one shape and one fill, so it does not flicker; another fighter differs.
+TEST(PlaceholderTest, ThePosesOfOneBodyShareShapeAndFill) {
+    const PlaceholderArt standing = placeholderArt({"Chara1", 3});
+    for (const char* pose : {"Chara2", "Chara3", "Chara4", "Chara5", "Chara6"}) {
+        const PlaceholderArt art = placeholderArt({pose, 3});
+        EXPECT_EQ(art.shape, standing.shape) << pose;
+        EXPECT_EQ(art.fill, standing.fill) << pose;
+    }
+    EXPECT_EQ(placeholderArt({"Enemy1", 7}).shape, placeholderArt({"Enemy3", 7}).shape);
+    EXPECT_NE(placeholderArt({"Chara1", 4}).fill, standing.fill) << "another job, another shade";
+    EXPECT_NE(placeholderArt({"Chara2", 3}).edge, standing.edge) << "the pose still shows in the outline";
 }
 
 TEST(PlaceholderTest, EntriesOfABankDifferInColourAndBanksInLook) {
@@ -76,6 +114,12 @@ TEST(PlaceholderTest, BackdropsShrinkWithTheIndexSoStackedLayersShow) {
     EXPECT_EQ(scales.size(), 5u);
     EXPECT_EQ(placeholderArt({"TitleBack", 3}).scale, 1.0f) << "only backdrops shrink";
     EXPECT_NE(placeholderArt({"TitleRun", 0}, true).scale, placeholderArt({"TitleRun", 1}, true).scale);
+    // The town's layers are banks TownBack1..TownBack5 at one index.
+    std::set<float> layers;
+    for (const char* bank : {"TownBack1", "TownBack2", "TownBack3", "TownBack4", "TownBack5"}) {
+        layers.insert(placeholderArt({bank, 0}, true).scale);
+    }
+    EXPECT_EQ(layers.size(), 5u);
 }
 
 TEST(PlaceholderTest, TheLabelTakesAFreeCornerOnTheShapeOrStaysAway) {
@@ -115,9 +159,42 @@ TEST(PlaceholderTest, TheLabelTakesAFreeCornerOnTheShapeOrStaysAway) {
     const std::optional<Rect> middle = labelSpot(icon, {10, 10}, box, bounds, {});
     ASSERT_TRUE(middle);
     EXPECT_EQ(middle->x, 11.0f);
-    EXPECT_EQ(labelPixelSize(icon), 10);
-    EXPECT_EQ(labelPixelSize(button), 12);
-    EXPECT_EQ(labelPixelSize(Rect{0, 0, 8, 40}), 0);
+}
+
+// "HP:" and "13" on a member card with the label between them read "HP: C0 13".
+TEST(PlaceholderTest, TheLabelKeepsAGapToEveryText) {
+    const Rect card{0, 0, 200, 80};
+    const Vec2 label{16, 12};
+    const PlaceholderArt box = placeholderArt({"Common", 0});
+    ASSERT_EQ(box.shape, PlaceholderShape::Box);
+    const Rect justRightOfTheCorner{22, 2, 40, 12};  // two pixels past the top-left spot
+    const std::optional<Rect> spot =
+        labelSpot(card, label, box, Rect{0, 0, 1000, 1000}, {&justRightOfTheCorner, 1});
+    ASSERT_TRUE(spot);
+    EXPECT_GT(spot->x, 100.0f) << "not beside the text either";
+    const Rect farBelow{4, 40, 40, 12};
+    const std::optional<Rect> free = labelSpot(card, label, box, Rect{0, 0, 1000, 1000}, {&farBelow, 1});
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->x, 4.0f) << "a text further away leaves the corner free";
+}
+
+TEST(PlaceholderTest, SmallPicturesCarryNoLabel) {
+    const struct {
+        Rect area;
+        float scale;
+        int size;
+    } cases[] = {
+        {{0, 0, 40, 40}, 1.0f, 0},   // an item icon of a list
+        {{0, 0, 8, 40}, 1.0f, 0},    // a bar
+        {{0, 0, 400, 47}, 1.0f, 0},  // a thin strip
+        {{0, 0, 48, 48}, 1.0f, 10},   {{0, 0, 200, 60}, 1.0f, 10},
+        {{0, 0, 50, 50}, 1.25f, 0},  // 40 canvas pixels in a larger window
+        {{0, 0, 100, 100}, 2.0f, 20},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(labelPixelSize(c.area, c.scale), c.size)
+            << c.area.width << " x " << c.area.height << " at " << c.scale;
+    }
 }
 
 TEST(PlaceholderTest, OnlyPlainBankNamesBecomeFolderNames) {

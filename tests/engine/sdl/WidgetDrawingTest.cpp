@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/ads/LocalAdService.h"
 #include "engine/backends/sdl/OffscreenView.h"
@@ -205,10 +206,11 @@ TEST(PlaceholderDrawingTest, StackedLayersAllShowAndAChangedLayerShows) {
 
 TEST(PlaceholderDrawingTest, TheLabelKeepsOffACaptionInItsCorner) {
     testing::TestGame test;
-    test.addSceneJson("Button", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    test.addSceneJson("Button",
+                      R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Button", "rect": {"anchor": [0.5, 0.5], "size": [200, 60]},
        "components": [{"type": "Image", "sprite": {"bank": "Common", "index": 1}}, {"type": "Button"}],
-       "children": [{"name": "Caption", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+       "children": [{"name": "Caption", "rect": {"anchorMin": [0, 0.5], "anchorMax": [1, 1], "size": [0, 0]},
                      "components": [{"type": "Text", "text": "WWWWWWWW", "fontSize": 16, "align": "upperLeft",
                                      "color": [1, 1, 1, 1]}]}]}]}]})");
     test.load("Button");
@@ -224,6 +226,105 @@ TEST(PlaceholderDrawingTest, TheLabelKeepsOffACaptionInItsCorner) {
         }
     }
     EXPECT_EQ(dark, 0);
+}
+
+// A picture of 200 x 100 in the middle of the canvas with what lies over it.
+std::string pictureWith(const std::string& sprite, const std::string& components,
+                        const std::string& children) {
+    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Picture", "rect": {"anchor": [0.5, 0.5], "size": [200, 100]},
+       "components": [{"type": "Image", "sprite": )" +
+           sprite + "}" + components + R"(], "children": [)" + children + "]}]}]}";
+}
+
+TEST(PlaceholderDrawingTest, NoLabelInsideATextBoxOrAnInputField) {
+    const std::string common = R"({"bank": "Common", "index": 0})";
+    const std::string wholeBox =
+        R"({"name": "Caption", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+        "components": [{"type": "Text", "text": "OK", "fontSize": 14}]})";
+    const std::string emptyWholeBox =
+        R"({"name": "Caption", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+        "components": [{"type": "Text", "text": ""}]})";
+    const std::string topHalf =
+        R"({"name": "Caption", "rect": {"anchorMin": [0, 0.5], "anchorMax": [1, 1], "size": [0, 0]},
+        "components": [{"type": "Text", "text": "OK", "fontSize": 14}]})";
+    const struct {
+        const char* name;
+        std::string scene;
+        int labels;
+    } cases[] = {
+        {"a caption centred in a box over the whole picture", pictureWith(common, "", wholeBox), 0},
+        {"an empty text box, to be filled later", pictureWith(common, "", emptyWholeBox), 0},
+        {"an empty input field on the picture", pictureWith(common, R"(, {"type": "InputField"})", ""), 0},
+        {"a caption in the top half only", pictureWith(common, "", topHalf), 1},
+        {"nothing over it", pictureWith(common, "", ""), 1},
+        {"a small icon", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+           {"name": "Icon", "rect": {"anchor": [0.5, 0.5], "size": [32, 32]},
+            "components": [{"type": "Image", "sprite": {"bank": "Item", "index": 4}}]}]}]})",
+         0},
+    };
+    for (const auto& c : cases) {
+        testing::TestGame test;
+        test.addSceneJson("Screen", c.scene);
+        test.load("Screen");
+        OffscreenView view(360, 640);
+        view.draw(test.game());
+        EXPECT_EQ(view.lastDrawStats().labels, c.labels) << c.name;
+    }
+}
+
+// A list opened over a screen hides that screen's texts: they do not keep
+// the label off the list's own pictures.
+TEST(PlaceholderDrawingTest, TextsUnderThePictureDoNotCountAgainstItsLabel) {
+    testing::TestGame test;
+    test.addSceneJson("Under",
+                      R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Text", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+       "components": [{"type": "Text", "text": "WWWWWWWWWWWWWWWWWWWWWWWW", "fontSize": 16}]}]}]})");
+    test.addSceneJson("Over", pictureWith(R"({"bank": "Enemy1", "index": 2})", "", ""));
+    test.load("Under");
+    test.game().addScene("Over");
+    test.step();
+    OffscreenView view(360, 640);
+    view.draw(test.game());
+    EXPECT_EQ(view.lastDrawStats().labels, 1);
+}
+
+// Pixels of a 96 x 96 world sprite drawn alone on black, row by row.
+std::vector<std::tuple<int, int, int>> worldSprite(const std::string& bank, int index) {
+    testing::TestGame test;
+    test.addSceneJson("World", R"({"objects": [
+      {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5, "background": [0, 0, 0, 1]}]},
+      {"name": "Fighter", "components": [{"type": "SpriteRenderer", "sprite": {"bank": ")" +
+                                   bank + R"(", "index": )" + std::to_string(index) +
+                                   R"(}, "size": [1.5, 1.5]}]}]})");
+    test.load("World");
+    OffscreenView view(360, 640);
+    view.draw(test.game());
+    std::vector<std::tuple<int, int, int>> pixels;
+    for (int y = 320 - 40; y < 320 + 40; ++y) {
+        for (int x = 180 - 40; x < 180 + 40; ++x) {
+            const Rgba p = view.pixel(x, y);
+            pixels.emplace_back(p.r, p.g, p.b);
+        }
+    }
+    return pixels;
+}
+
+TEST(PlaceholderDrawingTest, AWalkingFighterKeepsItsBodyAndAnotherFighterDiffers) {
+    const auto standing = worldSprite("Chara1", 3);
+    const auto walking = worldSprite("Chara2", 3);
+    ASSERT_EQ(standing.size(), walking.size());
+    int differing = 0;
+    int drawn = 0;
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        differing += standing[i] != walking[i];
+        drawn += standing[i] != std::tuple<int, int, int>{0, 0, 0};
+    }
+    EXPECT_GT(drawn, 2000) << "the fighter is drawn";
+    EXPECT_LT(differing, drawn / 5) << "one shape and fill; only the outline and nothing else changes";
+    EXPECT_NE(worldSprite("Chara1", 4), standing) << "another job";
+    EXPECT_NE(worldSprite("Item1", 5), worldSprite("Item1", 6)) << "two weapons";
 }
 
 TEST(TextCacheTest, AListOfFiftyRowsRendersItsTextOnce) {
