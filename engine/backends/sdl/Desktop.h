@@ -22,7 +22,7 @@ struct DesktopOptions {
 
 // Opens the window and runs the game until the player closes it (or the
 // screenshot is written). Returns 0 on a normal end, 2 when there is no
-// display (one line on stderr names `xvfb-run scripts/play`), 1 on other
+// display (one line on stderr names `xvfb-run -a scripts/play`), 1 on other
 // start-up failures such as a missing font.
 int runDesktop(Game& game, const DesktopOptions& options);
 

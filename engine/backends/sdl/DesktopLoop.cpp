@@ -75,8 +75,8 @@ private:
 };
 
 void noDisplay(const std::string& why) {
-    reportStartup(
-        {"no display to open a window on", "", "on a machine without one run: xvfb-run scripts/play", why});
+    reportStartup({"no display to open a window on", "",
+                   "on a machine without one run: xvfb-run -a scripts/play", why});
 }
 
 void reportNoSound(const std::string& why) {

@@ -116,8 +116,9 @@ TEST(StartupMessageTest, PlainWordsThenPathThenWhatToDoThenTheLibrarysWords) {
         "duskhelm2: the saves cannot be opened: /home/p/.local/share/duskhelm2/store.sqlite3; make that "
         "folder "
         "writable (SQLite: unable to open database file)");
-    EXPECT_EQ(formatStartupMessage({"no display to open a window on", "", "run: xvfb-run scripts/play", ""}),
-              "duskhelm2: no display to open a window on; run: xvfb-run scripts/play");
+    EXPECT_EQ(
+        formatStartupMessage({"no display to open a window on", "", "run: xvfb-run -a scripts/play", ""}),
+        "duskhelm2: no display to open a window on; run: xvfb-run -a scripts/play");
     ::testing::internal::CaptureStderr();
     reportStartup({"no sound", "", "", ""});
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "duskhelm2: no sound\n");

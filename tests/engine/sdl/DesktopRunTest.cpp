@@ -51,7 +51,7 @@ TEST(DesktopRunTest, WithoutADisplayItSaysSoAndFails) {
     const int status = runWithDriver("no-such-display", test, DesktopOptions{});
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2);
-    EXPECT_NE(said.find("xvfb-run scripts/play"), std::string::npos) << said;
+    EXPECT_NE(said.find("xvfb-run -a scripts/play"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
 }
 
