@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleStage.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Sprite.h"
@@ -29,12 +30,12 @@ class Text;
 // gates, parade, rare boss, runes); each frame it keeps the clock and the step
 // count, moves the camera, spawns waves and the boss and opens the goal; the
 // buttons and the fighters reach it for messages, speed, AUTO modes, switches,
-// zoom and walking. The fighters find it by type and read and write the public
-// fields below. Nothing of it is saved.
+// zoom and walking. The fighters find it as their `BattleStage` and read and
+// write the fields they share with it there. Nothing of it is saved.
 //
 // Files: GameStage.cpp (set-up), GameStageLoop.cpp (the frame and spawning),
 // GameStageControls.cpp (messages and controls).
-class GameStage : public engine::Component {
+class GameStage : public engine::Component, public BattleStage {
 public:
     // Persistent objects, found when the scene starts.
     engine::Weak<DataSystem> DSYS;
@@ -70,9 +71,6 @@ public:
     int last_step = 99;
     int boss_step_base = 5;
     int boss_step = -1;
-    float start_limit_position = 0.0f;
-    float base_end_limit_position = 0.0f;
-    float end_limit_position = 0.0f;
     int start_gate = 0;
     int goal_gate = 0;
     int door_gate = 0;
@@ -84,7 +82,6 @@ public:
     std::array<int, 99> enemy_list{};
     int enemy_list_set = -1;
     int enemy_list_length = 0;
-    float enemy_sporn_time = 0.0f;
     float enemy_sporn_time_base = 5.0f;
     int enemy_stage_max_num = 100;
     int enemy_stage_num = 0;
@@ -115,34 +112,24 @@ public:
     int comment_out_num = 0;
     float base_comment_life = 5.0f;
 
-    // The goal: set by the party at the gate and by the loop.
-    bool ISEND = false;
+    // The goal opens this long after the boss falls (the flags are the BattleStage's).
     float goal_open_time = 0.0f;
     float goal_open_time_base = 1.0f;
-    bool ISGOALOPEN = false;
-    bool ISGOAL = false;
 
-    // Levels of the runes set in the slot (0 when not set) and the job counts.
+    // Levels of the runes set in the slot (0 when not set) and the job counts;
+    // those the fighters read are the BattleStage's.
     int Rune04 = 0;
     int Rune05 = 0;
     int Rune06 = 0;
     int Rune07 = 0;
     int Rune08 = 0;
     int Rune09 = 0;
-    int Rune10 = 0;
-    int Rune12 = 0;
     int Rune13 = 0;
     int Rune14 = 0;
-    float Rune14f = 1.0f;
     int Rune22 = 0;
-    float Rune22f = 1.0f;
     int Rune25 = 0;
     int Job00 = 0;
     int Job15 = 0;
-
-    // Balloon display times left; 0 keeps a balloon up until a timed one runs out.
-    float left_commnet_life = 0.0f;
-    float right_commnet_life = 0.0f;
 
     // The party by party slot (empty slots hold nothing) and the held move controls.
     std::array<engine::Weak<Player>, 4> party_players{};
@@ -163,19 +150,15 @@ public:
     void getStageEnemy();
     // One enemy, or nothing when the bounds forbid it or the boss has fallen.
     void outEnemy(int enemy_no, bool boss, bool isRareEnemy);
-    // A falling enemy reports here before anything else of its defeat.
-    void minusEnemyNum();
-    // A fled enemy frees its place without counting as a defeat.
-    void fledEnemyNum();
-    void defeatBoss(const std::string& boss_name, const std::string& boss_shout);
+    void minusEnemyNum() override;
+    void fledEnemyNum() override;
+    void defeatBoss(const std::string& boss_name, const std::string& boss_shout) override;
     void toGameOver() {}
 
     // --- messages and controls (GameStageControls.cpp) ----------------------
-    // Mode 0 the bottom log (time unused), 1 the left balloon, 2 the right one;
-    // a negative time means 5 s. Other modes do nothing.
-    void setComment(const std::string& comment, int mode, float comment_time);
+    void setComment(const std::string& comment, int mode, float comment_time) override;
     void setLeftComment(const std::string& comment, float comment_time);
-    void setRightComment(const std::string& comment, float comment_time);
+    void setRightComment(const std::string& comment, float comment_time) override;
     void speedChange();
     void speedSet();
     void AUTOchange(int auto_mode);
@@ -195,16 +178,16 @@ public:
     void LeftTouch();
     void RightTouch();
     void ReleaseTouch();
-    void MoveLeft();
-    void MoveRight();
+    void MoveLeft() override;
+    void MoveRight() override;
     void MoveStop();
     void PartyMove(int move_mode);
 
     // The leader (roster id 0) while its fighter lives, else null.
     Player* leader() const;
     int language() const;
-    // Shows the save-failure comment in the bottom log.
-    void showSaveFailure();
+    void showSaveFailure() override;
+    const engine::LifeFlag& lifeFlag() const override { return Component::lifeFlag(); }
 
     static void describe(engine::TypeBuilder<GameStage>& t);
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/Log.h"
 #include "engine/StartupMessage.h"
 #include "engine/ads/LocalAdService.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/Character.h"
 #include "battle/Effect.h"
 #include "battle/Enemy.h"
@@ -58,7 +58,7 @@ struct AttackShot::AttackTarget {
     Character* receiver;
     engine::RigidBody2D* body;
     Effect* effect;
-    GameStage* stage;
+    BattleStage* stage;
     bool party;
 };
 
@@ -226,7 +226,7 @@ std::string AttackShot::cover(AttackTarget& target) {
     Player* knight = live->getPartyCharaFromJob(kArmorJob);
     if (!knight) return {};
     target.receiver = &knight->chara;
-    GameStage* stage = target.stage;
+    BattleStage* stage = target.stage;
     if (wholeDraw(0, 5) == 0 && stage && stage->left_commnet_life <= 0.0f) {
         const DataSystem* settings = knight->DSYS.get();
         const int language = settings ? settings->language_id : 0;

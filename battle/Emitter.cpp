@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/AttackShot.h"
 #include "battle/Character.h"
 #include "battle/SheetRecords.h"
@@ -59,7 +59,7 @@ void arm(Emitter& emitter, const tables::TextRow& row, float juku_var_parm) {
 template <typename Emitter>
 void keepOwner(Emitter& emitter, std::shared_ptr<Character> chara_parm, int mode_parm,
                const engine::Weak<DataSystem>& DSYS_parm, const engine::Weak<TempObject>& TO_parm,
-               const engine::Weak<GameStage>& GS_parm) {
+               const engine::Weak<BattleStage>& GS_parm) {
     emitter.chara = std::move(chara_parm);
     emitter.mode = mode_parm;
     emitter.DSYS = DSYS_parm;
@@ -119,7 +119,7 @@ void launchShot(Emitter& emitter, engine::Vec3 start, bool isMagic) {
 
 void Attack::attackStart(std::shared_ptr<Character> chara_parm, int mode_parm,
                          const engine::Weak<DataSystem>& DSYS_parm, const engine::Weak<TempObject>& TO_parm,
-                         const engine::Weak<GameStage>& GS_parm, float juku_var_parm) {
+                         const engine::Weak<BattleStage>& GS_parm, float juku_var_parm) {
     keepOwner(*this, std::move(chara_parm), mode_parm, DSYS_parm, TO_parm, GS_parm);
     weapon_data_record =
         chara ? DataWeapon::getWeaponData(chara->language_id, chara->weapon) : tables::TextRow{};
@@ -129,7 +129,7 @@ void Attack::attackStart(std::shared_ptr<Character> chara_parm, int mode_parm,
 
 void Magic::attackStart(std::shared_ptr<Character> chara_parm, int mode_parm,
                         const engine::Weak<DataSystem>& DSYS_parm, const engine::Weak<TempObject>& TO_parm,
-                        const engine::Weak<GameStage>& GS_parm, float juku_var_parm) {
+                        const engine::Weak<BattleStage>& GS_parm, float juku_var_parm) {
     keepOwner(*this, std::move(chara_parm), mode_parm, DSYS_parm, TO_parm, GS_parm);
     const int language = DSYS ? DSYS->language_id : 0;
     magic_data_record = chara ? DataMagic::getMagicData(language, chara->magic) : tables::TextRow{};
@@ -168,7 +168,7 @@ void Attack::createShot() {
 }
 
 void Magic::createShot() {
-    if (GameStage* stage = GS.get(); stage && chara) {
+    if (BattleStage* stage = GS.get(); stage && chara) {
         // One chance in five of the incantation while the party's balloon is free.
         // An enemy caster draws the same chance against its own balloon and stays silent.
         engine::Random& random = engine::Random::game();

@@ -12,7 +12,7 @@
 class AttackImage;
 class Character;
 class DataSystem;
-class GameStage;
+class BattleStage;
 class TempObject;
 
 namespace engine {
@@ -30,7 +30,7 @@ public:
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
     engine::Weak<DataSystem> DSYS;
     engine::Weak<TempObject> TO;
-    engine::Weak<GameStage> GS;
+    engine::Weak<BattleStage> GS;
     engine::Weak<AttackImage> attackImage;  // scene data
     engine::TemplateRef attackShotBase;     // scene data
     // The owning fighter's sheet. Shared, so the shots of an enemy can keep
@@ -59,7 +59,7 @@ public:
     // template put it.
     void attackStart(std::shared_ptr<Character> chara_parm, int mode_parm,
                      const engine::Weak<DataSystem>& DSYS_parm, const engine::Weak<TempObject>& TO_parm,
-                     const engine::Weak<GameStage>& GS_parm, float juku_var_parm);
+                     const engine::Weak<BattleStage>& GS_parm, float juku_var_parm);
     // Stores the mode, facing and speed; mode 0 also clears ATTACKED.
     void setAttackMode(int attack_mode_parm, int direction_parm, float direction_speed_parm);
     int getAttackMode() const { return attack_mode; }
@@ -81,7 +81,7 @@ public:
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
     engine::Weak<DataSystem> DSYS;
     engine::Weak<TempObject> TO;
-    engine::Weak<GameStage> GS;
+    engine::Weak<BattleStage> GS;
     engine::Weak<AttackImage> attackImage;  // scene data
     engine::TemplateRef attackShotBase;     // scene data
     std::shared_ptr<Character> chara;
@@ -108,7 +108,7 @@ public:
     // shots.
     void attackStart(std::shared_ptr<Character> chara_parm, int mode_parm,
                      const engine::Weak<DataSystem>& DSYS_parm, const engine::Weak<TempObject>& TO_parm,
-                     const engine::Weak<GameStage>& GS_parm, float juku_var_parm);
+                     const engine::Weak<BattleStage>& GS_parm, float juku_var_parm);
     // Stores the mode, facing and speed; mode 0 also clears ATTACKED.
     void setAttackMode(int attack_mode_parm, int direction_parm, float direction_speed_parm);
     int getAttackMode() const { return attack_mode; }

@@ -1,6 +1,6 @@
 #include "battle/Enemy.h"
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/Bar.h"
 #include "battle/Effect.h"
 #include "battle/Emitter.h"
@@ -51,7 +51,7 @@ void Enemy::startEnemy(int enemy_no, int enemy_level_parm) {
     TO = world.find<TempObject>();
     RD2 = gameObject().getComponent<engine::RigidBody2D>();
     BC2 = gameObject().getComponent<engine::BoxCollider2D>();
-    GS = world.find<GameStage>();
+    GS = world.find<BattleStage>();
 
     // The sheet from the row.
     sheet.mode = 2;

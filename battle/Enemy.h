@@ -16,7 +16,7 @@ class CharacterImage;
 class DataObject;
 class DataSystem;
 class Effect;
-class GameStage;
+class BattleStage;
 class Item;
 class Magic;
 class Player;
@@ -51,7 +51,7 @@ public:
     engine::Weak<Player> target;
     engine::Weak<engine::RigidBody2D> RD2;
     engine::Weak<engine::BoxCollider2D> BC2;
-    engine::Weak<GameStage> GS;
+    engine::Weak<BattleStage> GS;
     engine::Weak<Attack> attack;
     engine::Weak<Magic> magic;
     engine::Weak<Effect> effect;   // scene data; the marker of a status a hit hands on

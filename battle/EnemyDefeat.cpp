@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyRewards.h"
 #include "battle/Item.h"
@@ -94,7 +94,7 @@ void Enemy::damageAction() {
     Character& sheet = *chara;
     if (sheet.HP > 0 || isDefeat) return;
     isDefeat = true;
-    GameStage* stage = GS.get();
+    BattleStage* stage = GS.get();
     if (stage) stage->minusEnemyNum();
 
     DataObject* slot = DO.get();
@@ -225,7 +225,7 @@ void Enemy::dropTreasure(DataObject& slot, TempObject& live) {
     } else if (carried_piece) {
         const int language = DSYS ? DSYS->language_id : 0;
         const int rarity = rarityOf(language, have_item_race, have_item_no);
-        const GameStage* stage = GS.get();
+        const BattleStage* stage = GS.get();
         const int odds = enemy_rewards::carriedOdds(enemy_rewards::carriedBase(have_item_race, rarity),
                                                     stage ? stage->Rune12 : 0, debug, thieves, difficulty);
         if (random.rangeInclusive(0, odds - 1) == 0) {
@@ -245,7 +245,7 @@ void Enemy::dropTreasure(DataObject& slot, TempObject& live) {
 
 void Enemy::runAwayAction() {
     const Character& sheet = *chara;
-    if (GameStage* stage = GS.get()) {
+    if (BattleStage* stage = GS.get()) {
         stage->setComment(
             sheet.chara_name + DataName::getComment(sheet.language_id, kBattleLog, kRunAwayText), 0, 0.0f);
         // Its place on the stage is free again; a flight is no defeat.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/Bar.h"
 #include "battle/Emitter.h"
 #include "battle/Enemy.h"
@@ -46,7 +46,7 @@ void Player::startPlayer(int p_player_id, int status_mode_parm) {
     TO = world.find<TempObject>();
     CS = CharacterSave{};
     MainSpriteRenderer = gameObject().getComponent<engine::SpriteRenderer>();
-    GS = world.find<GameStage>();
+    GS = world.find<BattleStage>();
     RD2 = gameObject().getComponent<engine::RigidBody2D>();
     BC2 = gameObject().getComponent<engine::BoxCollider2D>();
 
@@ -167,7 +167,7 @@ void Player::setDirection() {
     float toward = 0.0f;
     if (aiming) {
         toward = aim->gameObject().position().x;
-    } else if (const GameStage* stage = GS.get()) {
+    } else if (const BattleStage* stage = GS.get()) {
         toward = stage->base_end_limit_position;
     } else {
         return;

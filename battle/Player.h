@@ -17,7 +17,7 @@ class DataSave;
 class DataSystem;
 class Effect;
 class Enemy;
-class GameStage;
+class BattleStage;
 class Item;
 class Magic;
 class TempObject;
@@ -53,7 +53,7 @@ public:
     engine::Weak<Enemy> target;
     int target_mode = 1;  // 1 the nearest enemy, 3 a boss
     engine::Weak<engine::RigidBody2D> RD2;
-    engine::Weak<GameStage> GS;  // none outside battle
+    engine::Weak<BattleStage> GS;  // none outside battle
     engine::Weak<engine::BoxCollider2D> BC2;
     Character chara;
     CharacterSave chara_save;  // the roster record the sheet was filled from
@@ -215,5 +215,5 @@ private:
     void takeTreasure(Item& treasure);
 
     // The stage controller whose stage the party has left, shared by the members.
-    static inline engine::Weak<GameStage> left_stage;
+    static inline engine::Weak<BattleStage> left_stage;
 };

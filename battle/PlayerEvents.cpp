@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/Emitter.h"
 #include "battle/Player.h"
 #include "core/DataConst.h"
@@ -119,7 +119,7 @@ void Player::setPlakerExp(int parm_exp) {
         amount = raised(amount, 1.0f + static_cast<float>(playboy) / 100.0f);
     }
     // The growth rune of the stage being fought; without a stage this step is skipped.
-    if (const GameStage* stage = GS ? GS.get() : game().find<GameStage>(); stage && stage->Rune22f > 0.0f) {
+    if (const BattleStage* stage = GS ? GS.get() : game().find<BattleStage>(); stage && stage->Rune22f > 0.0f) {
         amount = raised(amount, stage->Rune22f);
     }
     if (chara.rechange_max_level > 0) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/Bar.h"
 #include "battle/Effect.h"
 #include "battle/Emitter.h"
@@ -87,7 +87,7 @@ void Player::update(float dt) {
             setSpriteAlpha(1.0f);
         }
     }
-    GameStage* stage = GS.get();
+    BattleStage* stage = GS.get();
     if (!stage) return;
     if (stage->ISGOALOPEN) goalAction();
     // A goal that switched the scene has not destroyed the member yet.
@@ -103,7 +103,7 @@ void Player::secondTick() {
     chara.secondTime = chara.getSecondTimeBase();
     setDirection();
     // Only in battle: outside it the live state's check holds for an empty party.
-    GameStage* stage = GS.get();
+    BattleStage* stage = GS.get();
     TempObject* live = TO.get();
     if (isLeader && isDeath && status_mode == 0 && stage && live && live->partyWipeOutCheck()) {
         openScene("GameOver");
@@ -135,7 +135,7 @@ void Player::secondTick() {
 void Player::halfSecondTick() {
     chara.second2Time = chara.second2TimeBase;
     if (isDefeat || chara.spTime <= 0.0f) return;
-    GameStage* stage = GS.get();
+    BattleStage* stage = GS.get();
     switch (chara.job_id) {
         case 4:  // waves come later
             if (stage) stage->enemy_sporn_time /= 2.0f;
@@ -284,7 +284,7 @@ void Player::swingAndCast(float dt) {
     }
 
     // Rune 10 casts a healer's spell once someone has lost enough, whatever its switch says.
-    const GameStage* stage = GS.get();
+    const BattleStage* stage = GS.get();
     if (chara.magic != 0 && stage && stage->Rune10 >= 1 &&
         DataMagic::getMagicStatusClassFromMagic(chara.magic) == kHealingStatus) {
         TempObject* live = TO.get();

@@ -2,7 +2,7 @@
 #include <climits>
 #include <string>
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/Item.h"
 #include "battle/Player.h"
 #include "core/Colors.h"
@@ -147,17 +147,17 @@ bool Player::PartyPlayerSave() {
 
 bool Player::saved(bool stored) {
     if (!stored) {
-        if (GameStage* stage = GS.get()) stage->showSaveFailure();
+        if (BattleStage* stage = GS.get()) stage->showSaveFailure();
     }
     return stored;
 }
 
 void Player::logLine(const std::string& text) {
-    if (GameStage* stage = GS.get()) stage->setComment(text, 0, 0.0f);
+    if (BattleStage* stage = GS.get()) stage->setComment(text, 0, 0.0f);
 }
 
 void Player::lastWords(const std::string& text) {
-    if (GameStage* stage = GS.get()) stage->setComment(text, 1, kBalloonTime);
+    if (BattleStage* stage = GS.get()) stage->setComment(text, 1, kBalloonTime);
 }
 
 void Player::fairySays(const std::string& text) {
@@ -174,7 +174,7 @@ void Player::onTriggerExit(const engine::Contact& contact) {
 }
 
 void Player::setExitAction(engine::GameObject& c) {
-    GameStage* stage = GS.get();
+    BattleStage* stage = GS.get();
     if (!stage) return;
     const int mode = DO ? DO->isAUTO_MODE : 0;
     const bool seeking = mode == 2 || mode == 3;
@@ -196,7 +196,7 @@ void Player::setExitAction(engine::GameObject& c) {
 }
 
 void Player::goalAction() {
-    GameStage* stage = GS.get();
+    BattleStage* stage = GS.get();
     if (!stage || stage->ISGOAL) return;
     stage->ISGOAL = true;
     // A party save that fails keeps the party on the stage: the goal closes

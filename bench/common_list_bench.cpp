@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/DataObject.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/SceneCotrol.h"
 #include "core/TempObject.h"
 #include "engine/Log.h"

@@ -15,7 +15,7 @@
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/data/SqliteStore.h"
 #include "engine/testing/TestGame.h"

@@ -6,7 +6,7 @@
 #include "battle/DamageText.h"
 #include "battle/Pool.h"
 #include "core/Colors.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/Log.h"
 #include "engine/data/DataPaths.h"
 #include "engine/scene/Game.h"

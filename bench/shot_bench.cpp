@@ -10,7 +10,7 @@
 
 #include "battle/AttackShot.h"
 #include "battle/Character.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/Log.h"
 #include "engine/scene/Game.h"

@@ -16,7 +16,7 @@
 #include "bench/BenchFolder.h"
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/SceneCotrol.h"
 #include "core/TempObject.h"
 #include "engine/Log.h"

@@ -25,7 +25,7 @@
 #include "core/DataConst.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

@@ -1,6 +1,6 @@
 #include "screens/PlayerCommandScript.h"
 
-#include "adventure/GameStage.h"
+#include "battle/BattleStage.h"
 #include "battle/Bar.h"
 #include "battle/Player.h"
 #include "core/Colors.h"
@@ -56,7 +56,7 @@ void PlayerCommandScript::start() {
     TO = world.find<TempObject>();
     if (TO) TO->setTempPlayers(1);
     DS = world.find<DataSave>();
-    GS = world.find<GameStage>();
+    GS = world.find<BattleStage>();
     bindWidgets();
     DataSet();
 }
@@ -153,7 +153,7 @@ void PlayerCommandScript::spButton() {
     Character& c = member_->chara;
     if (c.isSPEND || c.spTime != 0.0f || c.HP <= 0 || slotUsedSkill()) return;
     const int lang = language();
-    if (GameStage* stage = GS.get()) {
+    if (BattleStage* stage = GS.get()) {
         stage->setComment(c.chara_name + DataName::getLabel(lang, kLabels, 174) + "[" +
                               DataJob::getJobData(lang, c.job_id)[13] + "]",
                           0, 0.0f);

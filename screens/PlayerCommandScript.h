@@ -9,7 +9,7 @@ class Character;
 class DataObject;
 class DataSave;
 class DataSystem;
-class GameStage;
+class BattleStage;
 class Player;
 class TempObject;
 
@@ -28,7 +28,7 @@ public:
     engine::Weak<TempObject> TO;
     engine::Weak<DataSave> DS;
     engine::Weak<DataSystem> DSYS;
-    engine::Weak<GameStage> GS;
+    engine::Weak<BattleStage> GS;
     int player_id = -1;
     int sort_id = 0;
     Character* chara = nullptr;  // the bound member's sheet, while its fighter lives

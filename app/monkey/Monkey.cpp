@@ -10,7 +10,7 @@
 #include "core/DataConst.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/Log.h"
 #include "engine/data/DeploymentSettings.h"
 #include "engine/data/Device.h"

@@ -11,7 +11,7 @@
 #include "core/CharacterObject.h"
 #include "core/CharacterSave.h"
 #include "core/DataObject.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/SceneCotrol.h"
 #include "core/TempObject.h"
 #include "engine/data/Device.h"

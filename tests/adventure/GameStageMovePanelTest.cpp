@@ -2,7 +2,7 @@
 
 #include "adventure/GameStageMovePanel.h"
 #include "battle/Player.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/testing/TestGame.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "core/CharacterSave.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/data/Device.h"
 #include "engine/scene/Game.h"

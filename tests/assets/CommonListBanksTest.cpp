@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/SpriteBanks.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/TestGame.h"

@@ -2,7 +2,7 @@
 
 #include "battle/Bar.h"
 #include "battle/Effect.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
 

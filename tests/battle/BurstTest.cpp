@@ -7,7 +7,7 @@
 #include "battle/Pool.h"
 #include "battle/PoolE.h"
 #include "core/FunctionScript.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/Random.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Widgets.h"

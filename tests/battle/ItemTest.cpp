@@ -7,7 +7,7 @@
 
 #include "battle/Player.h"
 #include "core/DataObject.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Widgets.h"

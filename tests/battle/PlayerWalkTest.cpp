@@ -9,7 +9,7 @@
 #include "core/CharacterSave.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/Random.h"
 #include "engine/data/MemoryStore.h"

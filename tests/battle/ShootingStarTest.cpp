@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/Random.h"
 #include "engine/scene/Physics2D.h"
 #include "engine/scene/Widgets.h"

@@ -10,7 +10,7 @@
 #include "battle/Character.h"
 #include "battle/Emitter.h"
 #include "core/DataSystem.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/SpriteBanks.h"
 #include "core/TempObject.h"
 #include "engine/Random.h"

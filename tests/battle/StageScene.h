@@ -8,7 +8,7 @@
 #include "core/CharacterObject.h"
 #include "core/CharacterSave.h"
 #include "core/DataObject.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"

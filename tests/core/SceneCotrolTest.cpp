@@ -8,7 +8,7 @@
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/SceneCotrol.h"
 #include "core/SoundManagerScript.h"
 #include "core/TempObject.h"

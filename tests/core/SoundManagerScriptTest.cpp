@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/DataSystem.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/ScreenWidgets.h"
 #include "core/SoundManagerScript.h"
 #include "engine/testing/TestGame.h"

@@ -7,7 +7,7 @@
 #include "core/CharacterSave.h"
 #include "core/DataObject.h"
 #include "core/DataSystem.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/data/Device.h"
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/CharacterSave.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/Prologue.h"
 #include "engine/data/GameStore.h"
 #include "engine/data/SqliteStore.h"

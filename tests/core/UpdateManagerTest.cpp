@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/testing/TestGame.h"
 
 namespace {

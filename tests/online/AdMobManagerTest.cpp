@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/DataObject.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "engine/testing/TestGame.h"
 #include "online/AdMobManager.h"
 

@@ -7,7 +7,7 @@
 #include "core/CharacterSave.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 #include "core/TempObject.h"
 #include "engine/scene/Game.h"
 #include "engine/testing/TestGame.h"

@@ -1,4 +1,4 @@
-#include "core/GameComponents.h"
+#include "game/GameComponents.h"
 
 #include "adventure/AdventureComponents.h"
 #include "battle/BattleComponents.h"
