@@ -2,7 +2,12 @@
 
 #include <httplib.h>
 
+#include "tools/cloud_server/ClientAddress.h"
 #include "tools/cloud_server/CloudStore.h"
+#include "tools/cloud_server/ConnectionStream.h"
+#include "tools/cloud_server/GatedHttpServer.h"
+#include "tools/cloud_server/RequestGate.h"
+#include "tools/cloud_server/TlsContext.h"
 
 namespace {
 
@@ -12,6 +17,7 @@ const char* const kTextType = "text/plain; charset=utf-8";
 
 // The outcome of the request this thread is answering, for its log line.
 thread_local std::string t_outcome;
+thread_local bool t_refused = false;
 
 std::string scriptOf(const std::string& path) {
     for (const char* script : kScripts) {
@@ -34,7 +40,7 @@ CloudServer::CloudServer(CloudServerSettings settings, LogSink log, std::unique_
     : settings_(std::move(settings)),
       log_(std::move(log)),
       store_(std::move(store)),
-      scripts_(*store_, settings_.pass_phrase, settings_.password_iterations) {}
+      scripts_(*store_, settings_.pass_phrase, settings_.password_iterations, settings_.limits) {}
 
 CloudServer::~CloudServer() { stop(); }
 
@@ -43,23 +49,29 @@ bool CloudServer::start(std::string* why) {
         if (why) *why = "the server is already running";
         return false;
     }
-    if (settings_.https()) {
-        auto secure = std::make_unique<httplib::SSLServer>(settings_.certificate_file.c_str(),
-                                                           settings_.private_key_file.c_str());
-        if (!secure->is_valid()) {
-            if (why) *why = "cannot use the certificate or the key";
-            return false;
-        }
-        http_ = std::move(secure);
-    } else {
-        http_ = std::make_unique<httplib::Server>();
+    if (settings_.https() && !tls_) {
+        tls_ = TlsContext::load(settings_.certificate_file, settings_.private_key_file, why);
+        if (!tls_) return false;
     }
+    gate_ = std::make_unique<RequestGate>(
+        settings_.limits, tls_ ? tls_->get() : nullptr,
+        [this](Connection& connection, bool last) {
+            ConnectionStream stream(connection, Connection::Clock::now() + settings_.limits.body_time,
+                                    settings_.limits.reply_time);
+            return http_->answer(stream, last);
+        },
+        [this](const std::string& line) { logLine(line); });
+    if (!gate_->start(why)) {
+        gate_.reset();
+        return false;
+    }
+    http_ = std::make_unique<GatedHttpServer>([this](int fd) { gate_->admit(fd); });
     http_->set_payload_max_length(kMaxBodyBytes);
     for (const char* script : kScripts) {
         const std::string name = script;
         // The body is read here rather than by the library, which would refuse any
         // form over 8 KiB; a save text is about 50 KB.
-        http_->Post("/php/" + name, [this, name](const httplib::Request&, httplib::Response& response,
+        http_->Post("/php/" + name, [this, name](const httplib::Request& request, httplib::Response& response,
                                                  const httplib::ContentReader& content) {
             std::string body;
             const bool read = content([&](const char* data, std::size_t length) {
@@ -70,9 +82,10 @@ bool CloudServer::start(std::string* why) {
             if (!read) {
                 response.status = 413;
                 t_outcome = "body too large";
+                t_refused = true;
                 return;
             }
-            serve(name, body, response);
+            serve(name, body, request.remote_addr, response);
         });
     }
     http_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
@@ -83,6 +96,7 @@ bool CloudServer::start(std::string* why) {
                 : (http_->bind_to_port(settings_.address, settings_.port) ? settings_.port : -1);
     if (port_ <= 0) {
         http_.reset();
+        gate_.reset();
         port_ = 0;
         if (why) *why = "cannot listen on " + settings_.address + " port " + std::to_string(settings_.port);
         return false;
@@ -90,8 +104,8 @@ bool CloudServer::start(std::string* why) {
     hooks_.setStopping(false);
     thread_ = std::thread([this] { http_->listen_after_bind(); });
     while (!http_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    log_("cloud server: listening on " + settings_.address + " port " + std::to_string(port_) +
-         (settings_.https() ? " (https)" : " (http)"));
+    logLine("cloud server: listening on " + settings_.address + " port " + std::to_string(port_) +
+            (settings_.https() ? " (https)" : " (http)"));
     return true;
 }
 
@@ -100,18 +114,23 @@ void CloudServer::stop() {
     if (http_) {
         http_->stop();
         if (thread_.joinable()) thread_.join();
+        // The listening thread has ended: nothing hands the front door a socket any more.
+        gate_->stop();
+        gate_.reset();
         http_.reset();
-        log_("cloud server: stopped");
+        logLine("cloud server: stopped");
     }
 }
 
-void CloudServer::serve(const std::string& script, const std::string& body, httplib::Response& response) {
+void CloudServer::serve(const std::string& script, const std::string& body, const std::string& client,
+                        httplib::Response& response) {
     const CloudFields fields = decodeFormBody(body);
     {
         const std::lock_guard<std::mutex> lock(hooks_.mutex_);
         ++hooks_.handled_;
         if (hooks_.recording_) hooks_.requests_.push_back({script, fields});
     }
+    t_refused = false;
     if (const std::optional<CloudFault> fault = hooks_.take(script)) {
         switch (fault->kind) {
             case CloudFault::Kind::Reply:
@@ -131,23 +150,34 @@ void CloudServer::serve(const std::string& script, const std::string& body, http
                 break;
         }
     }
-    CloudAnswer answer = *scripts_.handle(script, fields);
+    CloudAnswer answer = *scripts_.handle(script, fields, clientKeyOf(client));
+    response.status = answer.status;
+    if (answer.retry_after.count() > 0)
+        response.set_header("Retry-After", std::to_string(answer.retry_after.count()));
     response.set_content(std::move(answer.body), kTextType);
     t_outcome = std::move(answer.outcome);
+    t_refused = answer.refused;
 }
 
 void CloudServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
     // Only names chosen here reach the log: the script, never the path a client sent.
     const std::string script = scriptOf(request.path);
     std::string outcome = std::move(t_outcome);
+    bool refused = t_refused;
     t_outcome.clear();
+    t_refused = false;
     if (outcome.empty()) {
         outcome = response.status == 413   ? "body too large"
                   : response.status == 404 ? "no such script"
                                            : "refused";
+        refused = true;
     }
-    const std::string line = "cloud server: " + (script.empty() ? std::string("unknown route") : script) +
-                             " " + std::to_string(response.status) + " " + outcome;
+    logLine("cloud server: " + (script.empty() ? std::string("unknown route") : script) + " " +
+            std::to_string(response.status) + " " + outcome +
+            (refused ? " from " + request.remote_addr : ""));
+}
+
+void CloudServer::logLine(const std::string& line) {
     const std::lock_guard<std::mutex> lock(log_mutex_);
     log_(line);
 }

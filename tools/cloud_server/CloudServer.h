@@ -16,9 +16,11 @@
 #include "tools/cloud_server/CloudServerSettings.h"
 
 class CloudStore;
+class GatedHttpServer;
+class RequestGate;
+class TlsContext;
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 }  // namespace httplib
@@ -51,15 +53,17 @@ struct RecordedRequest {
     CloudFields fields;
 };
 
-// The reference server of the game's cloud protocol: cpp-httplib on its own
-// threads, the six scripts under /php/, SQLite storage. One log line per
-// request names the script, the status and the outcome, never a field value.
-// The test hooks are plain C++ calls: nothing over HTTP reaches them, and the
-// program never calls them.
+// The reference server of the game's cloud protocol: the six scripts under
+// /php/ on cpp-httplib, behind a front door of its own (RequestGate) that
+// keeps slow and greedy clients from holding the threads that answer, SQLite
+// storage. One log line per request names the script, the status and the
+// outcome, never a field value; a refused request also names the client's
+// address. The test hooks are plain C++ calls: nothing over HTTP reaches
+// them, and the program never calls them.
 class CloudServer {
 public:
     using LogSink = std::function<void(const std::string&)>;
-    static constexpr std::size_t kMaxBodyBytes = 1u << 20;
+    static constexpr std::size_t kMaxBodyBytes = kCloudMaxBodyBytes;
 
     // Opens the store; nothing, with `why`, when it cannot.
     static std::unique_ptr<CloudServer> create(CloudServerSettings settings, LogSink log, std::string* why);
@@ -107,14 +111,18 @@ public:
 
 private:
     CloudServer(CloudServerSettings settings, LogSink log, std::unique_ptr<CloudStore> store);
-    void serve(const std::string& script, const std::string& body, httplib::Response& response);
+    void serve(const std::string& script, const std::string& body, const std::string& client,
+               httplib::Response& response);
     void logRequest(const httplib::Request& request, const httplib::Response& response);
+    void logLine(const std::string& line);
 
     CloudServerSettings settings_;
     LogSink log_;
     std::unique_ptr<CloudStore> store_;
     CloudScripts scripts_;
-    std::unique_ptr<httplib::Server> http_;
+    std::unique_ptr<TlsContext> tls_;
+    std::unique_ptr<GatedHttpServer> http_;
+    std::unique_ptr<RequestGate> gate_;
     std::thread thread_;
     int port_ = 0;
     TestHooks hooks_;

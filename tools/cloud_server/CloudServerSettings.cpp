@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -31,6 +33,13 @@ bool readInt(const Json& object, const char* key, int& out, std::string* why) {
     }
     out = value.get<int>();
     return true;
+}
+
+// UTF-8 characters: every byte but the continuation bytes starts one.
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
 }
 
 std::filesystem::path fromFolder(const std::filesystem::path& folder, const std::string& path) {
@@ -93,6 +102,9 @@ std::optional<CloudServerSettings> cloudServerSettingsFromJson(std::string_view 
     settings.private_key_file = fromFolder(folder, key);
     if (settings.pass_phrase.empty()) {
         fail(why, "\"pass_phrase\" must be set: the game sends it with every request");
+    } else if (characterCount(settings.pass_phrase) < kMinPassPhraseCharacters) {
+        fail(why, "\"pass_phrase\" must have at least " + std::to_string(kMinPassPhraseCharacters) +
+                      " characters");
     } else if (settings.port < 0 || settings.port > 65535) {
         fail(why, "\"port\" must be 0..65535");
     } else if (settings.password_iterations < 1) {
@@ -111,11 +123,17 @@ std::optional<CloudServerSettings> cloudServerSettingsFromJson(std::string_view 
 }
 
 std::optional<CloudServerSettings> readCloudServerSettings(const std::filesystem::path& file,
-                                                           std::string* why) {
+                                                           std::string* why, std::string* warning) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         fail(why, "cannot read " + file.string());
         return std::nullopt;
+    }
+    struct stat status {};
+    if (warning && ::stat(file.c_str(), &status) == 0 && (status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        *warning = file.string() + " can be read by " +
+                   ((status.st_mode & S_IROTH) != 0 ? "every user" : "its group") +
+                   ", and it holds the pass phrase: make it the server's alone (chmod 600)";
     }
     std::ostringstream text;
     text << in.rdbuf();

@@ -33,11 +33,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string why;
-    std::optional<CloudServerSettings> settings = readCloudServerSettings(argv[1], &why);
+    std::string warning;
+    std::optional<CloudServerSettings> settings = readCloudServerSettings(argv[1], &why, &warning);
     if (!settings) {
         std::cerr << "cloud server: " << why << '\n';
         return 2;
     }
+    if (!warning.empty()) logLine("cloud server: warning: " + warning);
 
     // Signals wait for sigwait below; the server's threads inherit the mask.
     sigset_t signals;

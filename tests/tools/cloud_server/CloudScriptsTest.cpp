@@ -29,15 +29,19 @@ protected:
         std::string why;
         store = CloudStore::open(folder.path() / "cloud.sqlite3", &why);
         ASSERT_TRUE(store) << why;
-        scripts = std::make_unique<CloudScripts>(*store, kPassPhrase, 1000);
+        scripts =
+            std::make_unique<CloudScripts>(*store, kPassPhrase, kIterations, limits, [this] { return now; });
     }
 
-    std::string answer(const CloudRequest& request) {
-        return answer(request.script, asFields(request.fields));
+    std::string answer(const CloudRequest& request, const std::string& client = "") {
+        return answer(request.script, asFields(request.fields), client);
     }
-    std::string answer(const std::string& script, const CloudFields& fields) {
-        const std::optional<CloudAnswer> reply = scripts->handle(script, fields);
+    std::string answer(const std::string& script, const CloudFields& fields, const std::string& client = "") {
+        const std::optional<CloudAnswer> reply = scripts->handle(script, fields, client);
         return reply ? reply->body : "<no script>";
+    }
+    CloudAnswer full(const CloudRequest& request, const std::string& client) {
+        return scripts->handle(request.script, asFields(request.fields), client).value_or(CloudAnswer{});
     }
 
     int create(const CloudAccountUpload& account) {
@@ -55,11 +59,15 @@ protected:
         return id;
     }
     std::string ranking(int mode, int id = -1) { return answer(cloudRankingRequest("", id, mode)); }
-    std::string download(int id, const std::string& name, const std::string& password) {
-        return answer(cloudDownloadRequest(std::to_string(id), name, password));
+    std::string download(int id, const std::string& name, const std::string& password,
+                         const std::string& client = "") {
+        return answer(cloudDownloadRequest(std::to_string(id), name, password), client);
     }
 
+    static constexpr int kIterations = 1000;
     engine::testing::TestGame game;
+    CloudServerLimits limits;
+    FailureLimiter::Clock::time_point now{};  // moved on by the tests alone
     cloud_test::Folder folder;
     std::unique_ptr<CloudStore> store;
     std::unique_ptr<CloudScripts> scripts;
@@ -239,6 +247,99 @@ TEST_F(CloudScriptsTest, AccountsCopiesAndTheRankingSurviveARestart) {
     EXPECT_EQ(download(id, "Hero", "secret1"), text);
     EXPECT_EQ(answer(cloudAccountRequest(upload("Hero", 1, 1), -1)), "ERROR");
     EXPECT_EQ(answer(cloudAccountRequest(upload("Hero", 60, 5), id)), "OK");
+}
+
+TEST_F(CloudScriptsTest, WrongPasswordsHoldTheAccountBackFromAnywhereEvenForTheRightOne) {
+    limits.account_back_off = {3, std::chrono::seconds(2), std::chrono::minutes(1), std::chrono::hours(1)};
+    open();
+    const int id = registerAccount(upload("Hero", 1, 1));
+    const std::string text = cloud_test::saveText("Hero", 50);
+    ASSERT_EQ(answer(cloudAccountRequest(upload("Hero", 1, 1, "secret1", text), id)), "OK");
+    const CloudRequest right = cloudDownloadRequest(std::to_string(id), "Hero", "secret1");
+    const CloudRequest wrong = cloudDownloadRequest(std::to_string(id), "Hero", "secret2");
+
+    for (const char* client : {"198.51.100.1", "198.51.100.2", "198.51.100.3"}) {
+        EXPECT_EQ(full(wrong, client).outcome, "no such copy");
+    }
+    // Three wrong tries, from three addresses: the account waits 2 s, the right password too.
+    const CloudAnswer held = full(right, "198.51.100.4");
+    EXPECT_EQ(held.body, "EOF");
+    EXPECT_EQ(held.outcome, "account backing off");
+    EXPECT_TRUE(held.refused);
+    now += std::chrono::milliseconds(1999);
+    EXPECT_EQ(download(id, "Hero", "secret1", "198.51.100.4"), "EOF");
+    now += std::chrono::milliseconds(1);
+    // Past the wait one more wrong try doubles it to 4 s.
+    EXPECT_EQ(full(wrong, "198.51.100.5").outcome, "no such copy");
+    now += std::chrono::milliseconds(3999);
+    EXPECT_EQ(download(id, "Hero", "secret1", "198.51.100.4"), "EOF");
+    now += std::chrono::milliseconds(1);
+    EXPECT_EQ(download(id, "Hero", "secret1", "198.51.100.4"), text);
+    // The right password cleared the count: three free tries again.
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(full(wrong, "198.51.100.6").outcome, "no such copy");
+    EXPECT_EQ(download(id, "Hero", "secret1", "198.51.100.6"), text);
+}
+
+TEST_F(CloudScriptsTest, AnAddressThatKeepsFailingGets429ForEverythingUntilItsWaitIsOver) {
+    limits.address_back_off = {4, std::chrono::seconds(1), std::chrono::minutes(1), std::chrono::hours(1)};
+    open();
+    const int id = registerAccount(upload("Hero", 1, 1));
+    const std::string guesser = "198.51.100.7";
+    const CloudRequest ranking = cloudRankingRequest("", -1, 0);
+    // Asking without an id, or with one that exists, is no failure.
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(answer(ranking, guesser), "1,10,Hero,2,1,1<BR>EOF,0");
+    EXPECT_EQ(answer(cloudRankingRequest("", id, 0), guesser), "1,10,Hero,2,1,1<BR>EOF,1");
+
+    CloudFields wrong_phrase = asFields(ranking.fields);
+    wrong_phrase[0].second = "not-the-phrase";
+    EXPECT_EQ(answer(ranking.script, wrong_phrase, guesser), "EOF");
+    const CloudRequest unknown_update = cloudAccountRequest(upload("Nobody", 1, 1), 12345);
+    EXPECT_EQ(answer(unknown_update, guesser), "EOF");
+    EXPECT_EQ(answer(cloudDataSendRequest(unknown_update), guesser), "EOF");
+    EXPECT_EQ(answer(cloudRankingRequest("", 12345, 0), guesser), "1,10,Hero,2,1,1<BR>EOF,0");
+
+    const CloudAnswer refused = full(ranking, guesser);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_EQ(refused.outcome, "address backing off");
+    EXPECT_EQ(refused.retry_after, std::chrono::seconds(1));
+    EXPECT_EQ(full(cloudDownloadRequest(std::to_string(id), "Hero", ""), guesser).status, 429);
+    EXPECT_EQ(answer(ranking, "198.51.100.8"), "1,10,Hero,2,1,1<BR>EOF,0");  // another address
+
+    now += std::chrono::seconds(1);
+    EXPECT_EQ(answer(ranking, guesser), "1,10,Hero,2,1,1<BR>EOF,0");
+    EXPECT_EQ(answer(cloudLoadUpdateRequest("Nobody", 12345), guesser), "EOF");
+    EXPECT_EQ(full(ranking, guesser).retry_after, std::chrono::seconds(2));
+}
+
+TEST_F(CloudScriptsTest, AnUnknownIdAnIdWithoutACopyAndAWrongPasswordCostTheSameAndReadTheSame) {
+    const int plain = registerAccount(upload("Plain", 1, 1));
+    const int saved = registerAccount(upload("Saved", 1, 1));
+    ASSERT_EQ(answer(cloudAccountRequest(upload("Saved", 1, 1, "secret1"), saved)), "OK");
+    int client = 0;
+    const auto check = [&](const char* what, int id, const char* name, const char* password) {
+        const long long before = scripts->passwordRounds();
+        const CloudAnswer reply = full(cloudDownloadRequest(std::to_string(id), name, password),
+                                       "client-" + std::to_string(++client));
+        EXPECT_EQ(scripts->passwordRounds() - before, kIterations) << what;
+        EXPECT_EQ(reply.body, "EOF") << what;
+        EXPECT_EQ(reply.status, 200) << what;
+        EXPECT_TRUE(reply.refused) << what;
+    };
+    check("an unknown id", 54321, "Saved", "secret1");
+    check("an id without a copy", plain, "Plain", "secret1");
+    check("a wrong password", saved, "Saved", "secret2");
+    check("a wrong name", saved, "Plain", "secret1");
+    // Five wrong tries in all put the account in its back-off, which must not show either.
+    for (int i = 0; i < 3; ++i) download(saved, "Saved", "guess", "198.51.100.9");
+    check("an account in its back-off", saved, "Saved", "secret1");
+
+    // An update with a password hashes it whether or not the id exists.
+    for (const int id : {54321, plain}) {
+        const long long before = scripts->passwordRounds();
+        answer(cloudAccountRequest(upload("Plain", 1, 1, "secret3"), id), "updater");
+        EXPECT_EQ(scripts->passwordRounds() - before, kIterations) << id;
+    }
 }
 
 TEST(CloudFormBodyTest, DecodesTheGamesEncodingKeepingOrderAndBytes) {
