@@ -125,9 +125,14 @@ void SceneCotrol::ToTitleScene() {
 
 // --- overlays -----------------------------------------------------------------
 
+// An overlay goes at the end of a frame, also when closed between frames:
+// the caller may be a script of the overlay itself (the status screen's own
+// arrows), which goes on after the close. An overlay opened behind a close
+// that is still waiting waits too, so the two keep their order.
 void SceneCotrol::removeOverlay(const char* scene_name) {
-    game().removeScene(scene_name);
-    game().unloadUnusedAssets();
+    engine::Game& g = game();
+    g.removeSceneAtFrameEnd(scene_name);
+    g.unloadUnusedAssets();
 }
 
 void SceneCotrol::ToCommonList(int list_status_id) {

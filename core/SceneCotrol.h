@@ -17,6 +17,7 @@ class TempObject;
 // store list, equipment lists), whose open flags and arguments live in the
 // live state. Hides the banner before single loads and before the status
 // screen and equipment lists, and paces the adverts of screen starts.
+// An overlay closes at the end of a frame, also when closed between frames.
 // One per scene; callers find it by type.
 class SceneCotrol : public engine::Component {
 public:

@@ -406,13 +406,18 @@ void Game::loadScene(std::string_view name) {
 
 void Game::addScene(std::string_view name) {
     if (refuseUnknownScene(name)) return;
-    if (!in_frame_) addSceneNow(std::string(name));
+    // Behind a change that waits for the frame's end, this one waits too.
+    if (!in_frame_ && scene_ops_.empty()) addSceneNow(std::string(name));
     else scene_ops_.push_back({SceneOp::Kind::Add, std::string(name)});
 }
 
 void Game::removeScene(std::string_view name) {
-    if (!in_frame_) removeSceneNow(std::string(name));
+    if (!in_frame_ && scene_ops_.empty()) removeSceneNow(std::string(name));
     else scene_ops_.push_back({SceneOp::Kind::Remove, std::string(name)});
+}
+
+void Game::removeSceneAtFrameEnd(std::string_view name) {
+    scene_ops_.push_back({SceneOp::Kind::Remove, std::string(name)});
 }
 
 void Game::applySceneOps() {

@@ -77,9 +77,14 @@ public:
     // with a log line.
     void loadScene(std::string_view name);
     // Adds a scene over the loaded ones / removes an added one (a scene that
-    // is not loaded is ignored). Queued in call order during a frame.
+    // is not loaded is ignored). Queued in call order during a frame, and
+    // between frames behind a change that is already waiting.
     void addScene(std::string_view name);
     void removeScene(std::string_view name);
+    // Removes an added scene at the end of a frame (the next one when called
+    // between frames), in call order with the other overlay changes: for a
+    // caller that may sit inside the scene it removes.
+    void removeSceneAtFrameEnd(std::string_view name);
     bool isLoaded(std::string_view name) const;
     std::vector<std::string> loadedScenes() const;
     // The last scene loaded alone; overlays never become current.

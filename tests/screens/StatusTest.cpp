@@ -70,6 +70,33 @@ TEST_F(StatusTest, TheArrowsStepToTheNeighbourThroughAFreshScreen) {
     EXPECT_EQ(game.text(page("Name")), "M3");
 }
 
+// A tool's call between frames (no press can come then) steps as an arrow
+// does: the screen that closed itself stays until the next frame ends.
+TEST_F(StatusTest, AnArrowCalledBetweenFramesSwapsTheScreenAtTheNextFrameEnd) {
+    hire(0, "M0");
+    hire(1, "M1");
+    state().Party_List = {0, 1, -1, -1};
+    enterTown();
+    openStatus(0);
+    ASSERT_TRUE(game.game().invokeFirst("Status", "toNextStatus"));
+    EXPECT_EQ(live().status_id, 1);
+    EXPECT_EQ(statusScenes(), 1);
+    EXPECT_EQ(game.text(page("Name")), "M0");
+    game.step();
+    EXPECT_EQ(statusScenes(), 1);
+    EXPECT_EQ(game.text(page("Name")), "M1");
+    EXPECT_EQ(game.game().find<Status>()->sort_id, 1);
+
+    // Closing alone between frames, through the screen's own switcher.
+    SceneCotrol* own = game.game().find<Status>()->gameObject().getComponent<SceneCotrol>();
+    ASSERT_NE(own, nullptr);
+    own->deleteStatus();
+    EXPECT_EQ(statusScenes(), 1);
+    game.step();
+    EXPECT_EQ(statusScenes(), 0);
+    EXPECT_FALSE(live().status_up);
+}
+
 TEST_F(StatusTest, AStepTowardAMissingNeighbourOnlyClosesTheScreen) {
     hire(0, "Lead");
     hire(1, "Left");

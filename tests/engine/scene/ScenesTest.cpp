@@ -2,6 +2,8 @@
 
 #include "Recorder.h"
 #include "engine/scene/Game.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Weak.h"
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
 
@@ -57,6 +59,25 @@ TEST_F(ScenesTest, OverlayOperationsApplyInCallOrder) {
     switcher->requests = {{'R', "List"}, {'A', "List"}, {'R', "Map"}};
     game.step();
     EXPECT_EQ(game.scenes(), (std::vector<std::string>{"Title", "Status", "List"}));
+}
+
+TEST_F(ScenesTest, BetweenFramesARemovalAtTheFrameEndWaitsAndLaterChangesQueueBehindIt) {
+    game.game().addScene("List");  // nothing waiting: at once
+    ASSERT_EQ(game.scenes(), (std::vector<std::string>{"Title", "List"}));
+    const engine::Weak<engine::GameObject> list = game.object("List");
+    game.game().removeSceneAtFrameEnd("List");
+    game.game().addScene("Status");
+    game.game().addScene("List");
+    // Nothing changed yet: the removed overlay's objects are still there.
+    EXPECT_EQ(game.scenes(), (std::vector<std::string>{"Title", "List"}));
+    EXPECT_TRUE(list);
+    game.step();
+    EXPECT_EQ(game.scenes(), (std::vector<std::string>{"Title", "Status", "List"}));
+    EXPECT_FALSE(list);
+    EXPECT_NE(game.object("List"), nullptr);
+    // With nothing waiting any more, a plain change between frames is immediate again.
+    game.game().removeScene("Status");
+    EXPECT_EQ(game.scenes(), (std::vector<std::string>{"Title", "List"}));
 }
 
 TEST_F(ScenesTest, UnknownSceneIsRefusedWithItsName) {
