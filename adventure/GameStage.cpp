@@ -84,8 +84,8 @@ void GameStage::start() {
     DSYS = world.find<DataSystem>();
     DO = world.find<DataObject>();
     TO = world.find<TempObject>();
-    if (!DO || !TO) {
-        engine::Log::write("GameStage: no slot state or live state; the stage does not run");
+    if (!DSYS || !DO || !TO) {
+        engine::Log::write("GameStage: no system settings, slot state or live state; the stage does not run");
         bindWidgets();
         return;
     }

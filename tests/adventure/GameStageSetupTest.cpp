@@ -336,6 +336,17 @@ TEST_F(GameStageSetupTest, TheScreenOpensWithItsFirstTexts) {
     EXPECT_EQ(game.text("Canvas/TopPanel/Steps"), "0/20ステップ");
 }
 
+// A stage started without the system settings (a scene loaded out of turn)
+// runs nothing rather than read settings that are not there.
+TEST_F(GameStageSetupTest, WithoutTheSystemSettingsTheStageDoesNotRun) {
+    DSYS->setEnabled(false);
+    startStage();
+    EXPECT_TRUE(game.logContains("GameStage: no system settings, slot state or live state"));
+    EXPECT_FALSE(TO->isGAMESTAGE);
+    game.advance(3.0f);  // the stage's waves come every few seconds when it runs
+    EXPECT_TRUE(enemies().empty());
+}
+
 TEST_F(GameStageSetupTest, TheBlessIsArmedByTheCoinAndAnnounced) {
     TO->isUseCoin = true;
     startStage();
