@@ -1,5 +1,7 @@
 #include "screens/SortPanelScript.h"
 
+#include <algorithm>
+
 #include "battle/Player.h"
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
@@ -107,11 +109,21 @@ void SortPanelScript::setPlayerSortRight(const std::string& name, int number) {
     temp_party_sort[k] = number;
 }
 
-void SortPanelScript::commitSort() {
-    if (!DO || !TO) return;
-    for (const engine::GameObject* button : P) {
-        if (isShown(button)) return;
+bool SortPanelScript::everyMemberPlaced() const {
+    int members = 0;
+    for (std::size_t k = 0; k < temp_party_sort.size(); ++k) {
+        const int id = partySlotMember(*DO, static_cast<int>(k));
+        if (id == -1) continue;
+        ++members;
+        if (std::count(temp_party_sort.begin(), temp_party_sort.end(), id) != 1) return false;
     }
+    return members > 0 && current_sort_no == members;
+}
+
+void SortPanelScript::commitSort() {
+    // Counted, not read off the member buttons: an editor without them
+    // would otherwise write an empty party.
+    if (!DO || !TO || !everyMemberPlaced()) return;
     for (std::size_t i = 0; i < temp_party_sort.size() && i < DO->Party_List.size(); ++i) {
         const int id = temp_party_sort[i];
         DO->Party_List[i] = id;

@@ -47,6 +47,8 @@ public:
 
 private:
     int language() const;
+    // Every member of the party placed once in the new order.
+    bool everyMemberPlaced() const;
 
     engine::GameObject* SortPanel2 = nullptr;
     engine::Text* Comment = nullptr;

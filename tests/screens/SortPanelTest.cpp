@@ -17,7 +17,7 @@ namespace {
 
 // A town-like screen: the order editor first, then four town member cards
 // and one battle command card.
-std::string sortScene() {
+std::string sortScene(bool member_buttons = true) {
     std::string members;
     for (int k = 0; k < 4; ++k) {
         members +=
@@ -27,7 +27,7 @@ std::string sortScene() {
             R"(}],"children":[{"name":"Name","components":[{"type":"Text"}]},{"name":"AttackPanel"}]})";
     }
     std::string buttons;
-    for (int k = 0; k < 4; ++k) {
+    for (int k = 0; k < 4 && member_buttons; ++k) {
         const std::string y = std::to_string(-200 + 50 * k);
         buttons += R"({"name":"P)" + std::to_string(k) + R"(","rect":{"position":[-80,)" + y +
                    R"(],"size":[120,40]},"components":[{"type":"Button","onClick":[{"target":"Canvas/Sorter",
@@ -65,6 +65,7 @@ protected:
         registerGameComponents(game.game().registry());
         game.useAssets();
         game.addSceneJson("Sort", sortScene());
+        game.addSceneJson("SortWithoutMembers", sortScene(false));
         game.load("Title");
         game.step();
         DO = game.game().find<DataObject>();
@@ -158,6 +159,17 @@ TEST_F(SortPanelTest, ACommitWithAMemberUnplacedChangesNothingAndStaysOpen) {
     EXPECT_FALSE(game.visible("Canvas/Sorter/SortPanel2"));
     game.game().find<SortPanelScript>()->setPlayerSort(4);
     EXPECT_EQ(game.game().find<SortPanelScript>()->current_sort_no, 0);
+}
+
+// The commit counts the members placed; it does not rely on their buttons.
+TEST_F(SortPanelTest, AnEditorWithoutMemberButtonsCommitsNothing) {
+    game.load("SortWithoutMembers");
+    game.step();
+    ASSERT_TRUE(game.press("Canvas/Sorter/SortPanelText"));
+    ASSERT_TRUE(press("CommitButton"));
+    EXPECT_EQ(DO->Party_List, (std::vector<int>{0, 4, 7, -1}));
+    EXPECT_TRUE(game.visible("Canvas/Sorter/SortPanel2"));
+    EXPECT_EQ(game.text("Canvas/Member0/Name"), "Aldo");
 }
 
 TEST_F(SortPanelTest, ABattleCardKeepsTheSpecialStateOfItsSlotAfterACommit) {
