@@ -1,12 +1,14 @@
 #include "screens/EquipScroll2.h"
 
 #include <optional>
+#include <vector>
 
 #include "battle/Player.h"
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/ScreenWidgets.h"
+#include "core/ServiceUndo.h"
 #include "core/TempObject.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
@@ -89,6 +91,7 @@ void EquipScroll2::choiceStockAction(const EquipKind& kind) {
     Player* member = rosterMember(*TO, TO->status_id);
     if (!member) return;
     chara = &member->chara;
+    ServiceUndo undo(DO.get(), {member});
     std::optional<DataSave::Batch> batch;
     for (const int id : rowIds()) {
         if (!putOn(*DO, kind, *chara, id)) continue;
@@ -99,11 +102,12 @@ void EquipScroll2::choiceStockAction(const EquipKind& kind) {
     }
     if (!batch) return;
     const bool saved = batch->commit();
+    if (!saved) undo.restore();
     if (kind.wielded) {
         chara->setStatus(DO.get());
         member->setAttack();
     }
-    playEffectRow(kEquipChangedSound);
+    if (saved) playEffectRow(kEquipChangedSound);
     refresh(TO->status_id, saved);
 }
 
@@ -141,14 +145,21 @@ void MagicScroll2::choiceMagicAction(int) {
     Player* member = rosterMember(*TO, TO->status_id);
     if (!member) return;
     chara = &member->chara;
+    // A healing spell cast here reaches the whole roster.
+    std::vector<Player*> roster;
+    for (const engine::Weak<Player>& live : TO->players) {
+        if (live) roster.push_back(live.get());
+    }
+    ServiceUndo undo(DO.get(), roster);
+    std::vector<int> cast_spells;  // their sounds wait for the commit
     bool saved = true;
     {
         DataSave::Batch batch = DS->batch();
         for (const int id : rowIds()) {
             if (id != chara->magic) {
                 chara->magic = id;
-            } else if (!TO->isGAMESTAGE) {
-                cast(id);
+            } else if (!TO->isGAMESTAGE && cast(id)) {
+                cast_spells.push_back(id);
             }
             CS.setSaveData(*chara);
             DS->CharaSave(CS);
@@ -157,23 +168,27 @@ void MagicScroll2::choiceMagicAction(int) {
         }
         saved = batch.commit();
     }
+    if (!saved) undo.restore();
     // Combat values and the emitters follow the spell at once, in battle too.
     chara->setStatus(DO.get());
     member->setAttack();
-    playEffectRow(kEquipChangedSound);
+    if (saved) {
+        for (const int spell : cast_spells) outSE(DataMagic::getMagicData(chara->language_id, spell));
+        playEffectRow(kEquipChangedSound);
+    }
     refresh(TO->status_id, saved);
 }
 
 // The MP test guards the whole cast: an unpaid spell neither heals nor sounds.
-void MagicScroll2::cast(int magic_id) {
+bool MagicScroll2::cast(int magic_id) {
     const tables::TextRow row = DataMagic::getMagicData(chara->language_id, magic_id);
     const int heal = tables::cellInt(row[6]);
     const std::vector<std::string> effect = tables::splitCell(row[14], ',');
     const int status = effect.empty() ? -1 : tables::cellInt(effect[0]);
     const int level = status >= 0 && effect.size() > 1 ? tables::cellInt(effect[1]) : 0;
     const int cost = tables::cellInt(row[10]);
-    if (status != kRevival && heal < 1) return;
-    if (chara->MP < cost) return;
+    if (status != kRevival && heal < 1) return false;
+    if (chara->MP < cost) return false;
     chara->MP -= cost;
     if (status == kRevival) {
         TO->partyPlayerResurrectionMagic(level);
@@ -182,7 +197,7 @@ void MagicScroll2::cast(int magic_id) {
     } else {
         TO->partyPlayerHPRecover(chara->magic_heal);
     }
-    outSE(row);
+    return true;
 }
 
 void MagicScroll2::outSE(const tables::TextRow& magicData) {

@@ -135,5 +135,6 @@ protected:
     EquipScroll* list() const override;
 
 private:
-    void cast(int magic_id);
+    // True when the spell was paid for and took effect.
+    bool cast(int magic_id);
 };

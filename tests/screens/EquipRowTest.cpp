@@ -73,21 +73,61 @@ TEST_F(EquipRowTest, ARowWhoseStockRanOutBehindTheListDoesNothing) {
     EXPECT_EQ(effectsPlayed(27), 0);
 }
 
-TEST_F(EquipRowTest, AFailedStoreKeepsBothStoredTextsAndTheFrameSaysSo) {
-    hire(0, "Lead");
-    state().have_item_list = {{0, 1}, {1, 1}};
+TEST_F(EquipRowTest, AFailedStorePutsTheMemberAndTheStockBackAndTheFrameSaysSo) {
+    struct Case {
+        const char* what;
+        int worn;
+        Stock stock;
+        int pressed;
+    };
+    const Case cases[] = {{"put on", 0, {{0, 1}, {1, 1}}, 1}, {"taken off", 1, {{0, 1}, {1, 0}}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hire(0, "Lead").item = c.worn;
+        state().have_item_list = c.stock;
+        enterTown();
+        openList(0, "ItemButton");
+        const std::string record = storedRecord(0);
+        const std::string slot = storedSlot();
+        const int changes = effectsPlayed(27);
+        memory().failNextFlush();
+        ASSERT_TRUE(press(c.pressed));
+        memory().dropUnflushed();
+        EXPECT_EQ(storedRecord(0), record);
+        EXPECT_EQ(storedSlot(), slot);
+        EXPECT_EQ(game.text("EquipListFrame/InfoPanel/ItemName"), StoreTexts::saveFailed(0));
+        EXPECT_EQ(member(0).chara.item, c.worn);
+        EXPECT_EQ(state().have_item_list, c.stock);
+        EXPECT_EQ(effectsPlayed(27), changes);
+        EXPECT_EQ(game.text(row(1, "Text0")), DataItems::getItemData(0, 1)[2] + (c.worn == 1 ? "[E]" : ""));
+        // The same press once the store works again.
+        ASSERT_TRUE(press(c.pressed));
+        EXPECT_EQ(member(0).chara.item, c.pressed);
+        EXPECT_EQ(effectsPlayed(27), changes + 1);
+        EXPECT_NE(storedRecord(0).find("\"item\":" + std::to_string(c.pressed) + ","), std::string::npos);
+        restart();
+    }
+}
+
+TEST_F(EquipRowTest, AFailedStorePutsACastBackAndItsSpellMakesNoSound) {
+    CharacterSave& priest = hire(0, "Lead", 3);
+    priest.job_level_Vals = {1, 12};
+    priest.magic = 8;
+    hire(1, "Hurt");
     enterTown();
-    openList(0, "ItemButton");
-    const std::string record = storedRecord(0);
-    const std::string slot = storedSlot();
+    openList(0, "MagicButton");
+    member(1).chara.HP = 10;
+    const int mp = member(0).chara.MP;
+    const std::string record = storedRecord(1);
     memory().failNextFlush();
-    ASSERT_TRUE(press(1));
+    ASSERT_TRUE(press(8));
     memory().dropUnflushed();
-    EXPECT_EQ(storedRecord(0), record);
-    EXPECT_EQ(storedSlot(), slot);
+    EXPECT_EQ(member(0).chara.MP, mp);
+    EXPECT_EQ(member(1).chara.HP, 10);
+    EXPECT_EQ(storedRecord(1), record);
+    EXPECT_EQ(effectsPlayed(spellSound(8)), 0);
+    EXPECT_EQ(effectsPlayed(27), 0);
     EXPECT_EQ(game.text("EquipListFrame/InfoPanel/ItemName"), StoreTexts::saveFailed(0));
-    EXPECT_EQ(member(0).chara.item, 1);  // the list shows what is in memory
-    EXPECT_EQ(game.text(row(1, "Text0")), DataItems::getItemData(0, 1)[2] + "[E]");
 }
 
 TEST_F(EquipRowTest, TheDetailButtonOpensTheRowsPageWithItsOwnKindAndClosesIt) {

@@ -219,8 +219,11 @@ TEST_F(WeaponListTest, AFailedStoreKeepsBothStoredTextsAndTheFrameSaysSo) {
     EXPECT_EQ(storedRecord(0), record);
     EXPECT_EQ(storedSlot(), slot);
     EXPECT_EQ(game.text(kItemName), StoreTexts::saveFailed(0));
-    EXPECT_EQ(member(0).chara.weapon, kCopperSword);  // the list shows what is in memory
-    EXPECT_EQ(text(kCopperSword, "Text0"), DataWeapon::getWeaponData(0, kCopperSword)[2] + "[E]");
+    // The member and the stock are put back, the emitters armed for bare hands again.
+    EXPECT_EQ(member(0).chara.weapon, 0);
+    EXPECT_EQ(state().have_weapon_list, (std::map<int, int>{{0, 1}, {kCopperSword, 1}}));
+    EXPECT_EQ(member(0).weapon_data_record[2], DataWeapon::getWeaponData(member(0).chara.language_id, 0)[2]);
+    EXPECT_EQ(text(kCopperSword, "Text0"), DataWeapon::getWeaponData(0, kCopperSword)[2]);
 }
 
 TEST_F(WeaponListTest, AnIdOutsideTheRosterListsAndEquipsNothing) {
