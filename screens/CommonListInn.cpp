@@ -97,7 +97,12 @@ void CommonScroll2::innRest(int room_no) {
         rested = inn;
         finishAction(-1, nullptr);
     });
-    if (!stored && rested) rested->restNotStored();
+    if (!rested) return;
+    if (stored) {
+        rested->restStored();
+    } else {
+        rested->restNotStored();
+    }
 }
 
 void CommonScroll2::opeSet(int ope_no) {

@@ -8,8 +8,11 @@ public:
     virtual ~IInnRest() = default;
     // One night in room `room_no` (the room number of the common table's
     // rooms): pays, heals, passes a day and reports, or refuses when the gold
-    // is short. Runs inside the list's own commit for the press.
+    // is short. Runs inside the list's own commit for the press and plays
+    // nothing yet: the night's sounds wait for restStored.
     virtual void rest(int room_no) = 0;
+    // The press's commit around the night was stored: the night sounds.
+    virtual void restStored() {}
     // The press's commit around the night failed and put the slot state and
     // the roster back: the inn shows them again and says nothing was stored.
     virtual void restNotStored() {}

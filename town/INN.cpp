@@ -111,6 +111,7 @@ std::vector<JobLevelUp> INN::checkPartyJobLevelUP() {
 }
 
 void INN::rest(int room_no) {
+    night_sounds_ = NightSounds{};
     // An unknown room's empty row would be a free night without healing.
     if (!DO || !TO || !DS || !roomExists(room_no)) return;
     const int lang = language();
@@ -143,12 +144,18 @@ void INN::rest(int room_no) {
         setComment(keeperSaveFailed(lang, comment_id));
         return;
     }
-    for (const JobLevelUp& up : level_ups) {
-        playEffectRow(kLevelUpEffect);
-        if (up.learned_magic) playEffectRow(kLevelUpEffect);
-    }
-    if (paradeUnderWay()) {
-        addComment(DataName::KAIGYOU + DataName::getComment(lang, comment_id, kParade));
+    for (const JobLevelUp& up : level_ups) night_sounds_.level_ups += up.learned_magic ? 2 : 1;
+    night_sounds_.parade = paradeUnderWay();
+    if (night_sounds_.parade) addComment(DataName::KAIGYOU + DataName::getComment(lang, comment_id, kParade));
+    night_sounds_.pending = true;
+}
+
+void INN::restStored() {
+    if (!night_sounds_.pending) return;
+    const NightSounds night = night_sounds_;
+    night_sounds_ = NightSounds{};
+    for (int k = 0; k < night.level_ups; ++k) playEffectRow(kLevelUpEffect);
+    if (night.parade) {
         if (SoundManagerScript* sound = SoundManagerScript::instance.get())
             sound->RepeatSE(effectClip(kParadeEffect), kParadeInterval, kParadeRumbles);
     }
@@ -156,6 +163,7 @@ void INN::rest(int room_no) {
 }
 
 void INN::restNotStored() {
+    night_sounds_ = NightSounds{};
     if (DO) setText(YYYYMMDD, FunctionScript::getDateString(*DO, language()));
     setComment(keeperSaveFailed(language(), comment_id));
 }

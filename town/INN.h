@@ -50,6 +50,7 @@ public:
 
     // One night in room `room_no`; a room number no row holds does nothing.
     void rest(int room_no) override;
+    void restStored() override;
     void restNotStored() override;
     void setMagicHeal();
     void restHP(int recover_hp);
@@ -64,6 +65,14 @@ public:
     static void describe(engine::TypeBuilder<INN>& t);
 
 private:
+    // What the last night has to play once its commit is stored.
+    struct NightSounds {
+        int level_ups = 0;  // one per level, one more per spell learned
+        bool parade = false;
+        bool pending = false;
+    };
+    NightSounds night_sounds_;
+
     int language() const;
     void captionTacticsButtons();
     // The morning report of a night.

@@ -268,4 +268,28 @@ TEST_F(InnNightTest, AFailedNightCommitLeavesTheStoreAsItWasAndSaysSo) {
     EXPECT_EQ(member(0)->chara.HP, 1);
 }
 
+TEST_F(InnNightTest, ANightWhoseCommitFailsPlaysNoneOfItsSounds) {
+    enterInn({1}, 1200);
+    state().area_clear_list[101] = 1;
+    state().area_clear_list[503] = 1;
+    open("INN");
+    member(1)->chara.job_point = {{1, 10}};
+    memoryStore().failNextFlush();
+    stay(kRoyalSuite, kMeadowRow);
+    game.advance(1.0f);
+    EXPECT_EQ(says(), line(0) + StoreTexts::saveFailed(0));
+    EXPECT_EQ(effectsPlayed(kNightEffect), 0);
+    EXPECT_EQ(effectsPlayed(kLevelUpEffect), 0);
+    EXPECT_EQ(effectsPlayed(kParadeEffect), 0);
+    EXPECT_EQ(state().gold, 1200);
+
+    // The same night once the store works again sounds in full.
+    stay(kRoyalSuite, kMeadowRow);
+    game.advance(1.0f);
+    EXPECT_EQ(state().gold, 0);
+    EXPECT_EQ(effectsPlayed(kNightEffect), 1);
+    EXPECT_EQ(effectsPlayed(kLevelUpEffect), 1);
+    EXPECT_EQ(effectsPlayed(kParadeEffect), 10);
+}
+
 }  // namespace
