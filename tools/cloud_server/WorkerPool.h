@@ -32,12 +32,13 @@ public:
 private:
     void run();
 
+    const std::size_t threads_count_;
     const std::size_t max_waiting_;
     const Work work_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::unique_ptr<Connection>> waiting_;
-    std::size_t idle_ = 0;  // threads waiting for work
+    std::size_t busy_ = 0;  // threads answering a request now
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

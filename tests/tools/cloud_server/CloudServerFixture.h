@@ -27,6 +27,18 @@ namespace cloud_test {
 
 inline const std::string kPassPhrase = "testphrase0123456789abcd";
 
+// Polls `done` about every millisecond until it holds or `limit` of real time
+// has passed. Generous: a loaded machine runs the sanitized server slowly.
+template <typename Done>
+bool waitUntil(Done done, std::chrono::seconds limit = std::chrono::seconds(60)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // A temporary folder for the server's database, removed with the fixture.
 class Folder {
 public:
@@ -101,11 +113,10 @@ protected:
     }
     std::string base() const { return "http://127.0.0.1:" + std::to_string(server->port()) + "/php/"; }
 
-    // Sends a request and polls it until it ends (10 s of real time at most).
+    // Sends a request and polls it until it ends (a minute of real time at most).
     engine::HttpRequest send(const CloudRequest& request) {
         engine::HttpRequest http = engine::HttpRequest::postForm(base(), request.script, request.fields);
-        for (int i = 0; i < 10000 && !http.poll(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitUntil([&] { return http.poll(); });
         return http;
     }
     std::string reply(const CloudRequest& request) { return cloudReplyText(send(request)); }

@@ -62,8 +62,7 @@ TEST_F(CloudServerProgramTest, TheProgramServesAFirstRegistrationOnAFreePortAndS
     const CloudAccountUpload account = cloud_test::upload("Hero", 10, 3);
     const auto post = [&](const CloudRequest& request) {
         engine::HttpRequest http = engine::HttpRequest::postForm(base, request.script, request.fields);
-        for (int i = 0; i < 10000 && !http.poll(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cloud_test::waitUntil([&] { return http.poll(); });
         return cloudReplyText(http);
     };
     const PostReply created = readPostReply(post(cloudAccountRequest(account, -1)), CloudPostMode::Create);

@@ -86,14 +86,14 @@ TEST_F(CloudServerTest, AFaultReplacesTheNextReplyOfItsScriptOnly) {
 
     hooks.failNext("dh2UserCreate.php", CloudFault::hold());
     engine::HttpRequest held = engine::HttpRequest::postForm(base(), create.script, create.fields);
-    for (int i = 0; i < 10000 && hooks.held() == 0; ++i) {
+    cloud_test::waitUntil([&] {
         held.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return hooks.held() != 0;
+    });
     ASSERT_EQ(hooks.held(), 1);
     for (int i = 0; i < 20; ++i) EXPECT_FALSE(held.poll());
     hooks.releaseHeld();
-    for (int i = 0; i < 10000 && !held.poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    cloud_test::waitUntil([&] { return held.poll(); });
     EXPECT_GE(readPostReply(cloudReplyText(held), CloudPostMode::Create).user_id, 1);
     EXPECT_EQ(reply(create), "ERROR");  // the held create went through; the queue is empty again
 }
@@ -103,10 +103,10 @@ TEST_F(CloudServerTest, AStopLetsAHeldRequestGo) {
     hooks.failNext("dh2GetRankData.php", CloudFault::hold());
     const CloudRequest ranking = cloudRankingRequest("", -1, 0);
     engine::HttpRequest held = engine::HttpRequest::postForm(base(), ranking.script, ranking.fields);
-    for (int i = 0; i < 10000 && hooks.held() == 0; ++i) {
+    cloud_test::waitUntil([&] {
         held.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+        return hooks.held() != 0;
+    });
     ASSERT_EQ(hooks.held(), 1);
     server->stop();  // returns: the hold gives way
     EXPECT_EQ(hooks.held(), 0);
@@ -215,8 +215,7 @@ TEST_F(CloudServerTest, HttpsServesWithItsCertificate) {
     engine::HttpRequest request =
         engine::HttpRequest::postForm("https://localhost:" + std::to_string(server->port()) + "/php/",
                                       ranking.script, ranking.fields, trusted);
-    for (int i = 0; i < 10000 && !request.poll(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    cloud_test::waitUntil([&] { return request.poll(); });
     EXPECT_EQ(cloudReplyText(request), "EOF,0") << request.error();
     EXPECT_TRUE(stalled.closedWithin(std::chrono::seconds(2)));
     EXPECT_TRUE(logHas("cloud server: unknown route 408 no whole head within 300 ms from 127.0.0.7"));

@@ -156,10 +156,10 @@ TEST_F(CloudServerTest, PasswordWorkWaitsOnItsOwnThreadsAndOverflowsIntoA503) {
     const CloudRequest download = cloudDownloadRequest("12345", "Hero", "secret1");
     hooks.failNext(download.script, CloudFault::hold());
     engine::HttpRequest held = engine::HttpRequest::postForm(base(), download.script, download.fields);
-    for (int i = 0; i < 10000 && hooks.held() == 0; ++i) {
+    cloud_test::waitUntil([&] {
         held.poll();
-        std::this_thread::sleep_for(milliseconds(1));
-    }
+        return hooks.held() != 0;
+    });
     ASSERT_EQ(hooks.held(), 1);
     // The one password thread is busy and none may wait: the next one is refused at once.
     RawClient next(server->port(), source(60));
@@ -172,7 +172,7 @@ TEST_F(CloudServerTest, PasswordWorkWaitsOnItsOwnThreadsAndOverflowsIntoA503) {
     // The ranking has threads of its own.
     EXPECT_EQ(reply(ranking()), "EOF,0");
     hooks.releaseHeld();
-    for (int i = 0; i < 10000 && !held.poll(); ++i) std::this_thread::sleep_for(milliseconds(1));
+    cloud_test::waitUntil([&] { return held.poll(); });
     EXPECT_EQ(cloudReplyText(held), "EOF");
     // The thread is free again, once it is back from its last reply.
     std::string again;
