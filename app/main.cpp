@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "core/SaveSlotCheck.h"
 #include "game/GameComponents.h"
 #include "engine/Log.h"
 #include "engine/StartupMessage.h"
@@ -61,8 +62,10 @@ int main(int argc, char** argv) {
 
     engine::Game game;
     // A damaged or unwritable save file does not stop the game: the title screen tells the player.
-    engine::GameStore store = engine::openGameStore(engine::SqliteStore::defaultPath());
-    if (store.notice.kind != engine::StoreNotice::Kind::None) engine::reportStartup(storeStartupMessage(store.notice));
+    engine::GameStore store = engine::openGameStore(engine::SqliteStore::defaultPath(), saveSlotCheck());
+    if (store.notice.kind != engine::StoreNotice::Kind::None)
+        engine::reportStartup(storeStartupMessage(store.notice));
+    for (const engine::StartupMessage& slot : storeSlotMessages(store.notice)) engine::reportStartup(slot);
     game.provide<engine::KeyValueStore>(store.store);
     game.provide<engine::StoreNotice>(std::make_shared<engine::StoreNotice>(store.notice));
     // No advertising network is reachable from a desktop build: the local stand-in shows placeholders.

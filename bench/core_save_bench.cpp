@@ -1,11 +1,14 @@
 // Saving and loading a full slot (ten named characters, realistic maps) on
 // the real store: AllSave writes eleven keys in one commit; Load reads them
 // back into the slot state and the roster, and each load is checked to have
-// brought the slot back.
+// brought the slot back. And the start-up with three such slots: the read of
+// every slot's state and records, and the whole open (file check, slot
+// reads, the backup when the store changed or the comparison when it did not).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +18,10 @@
 #include "core/CharacterObject.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
+#include "core/SaveSlotCheck.h"
 #include "game/GameComponents.h"
 #include "core/TempObject.h"
+#include "engine/data/GameStore.h"
 #include "engine/data/SqliteStore.h"
 #include "engine/testing/TestGame.h"
 
@@ -153,8 +158,88 @@ void LoadFullSlot(benchmark::State& state) {
         state, forgetSlot, [](DataSave& DS) { return DS.Load(0); }, slotIsBack);
 }
 
+// Three full slots in the store at `file`; false when a save failed.
+bool storeThreeFullSlots(const std::filesystem::path& file, benchmark::State& state) {
+    engine::testing::TestGame test;
+    auto opened = engine::SqliteStore::open(file);
+    if (!opened.store) return false;
+    test.game().provide<engine::KeyValueStore>(
+        std::shared_ptr<engine::KeyValueStore>(std::move(opened.store)));
+    registerGameComponents(test.game().registry());
+    test.addSceneJson("Title", kTitleScene);
+    test.load("Title");
+    fillSlot(test.game());
+    DataSave& DS = *test.game().find<DataSave>();
+    std::size_t bytes = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        test.game().find<DataObject>()->save_id = slot;
+        if (!DS.AllSave()) return false;
+        for (const std::string& key : saveSlotKeys(slot)) bytes += test.store().getText(key, "").size();
+    }
+    state.counters["slot_kb"] = static_cast<double>(bytes) / 3.0 / 1024.0;
+    return true;
+}
+
+void StartUpReadsThreeFullSlots(benchmark::State& state) {
+    const bench::BenchFolder folder("slot-read-bench");
+    const std::filesystem::path file = folder.path() / "store.sqlite3";
+    if (!storeThreeFullSlots(file, state)) {
+        state.SkipWithError("the slots were not stored");
+        return;
+    }
+    auto opened = engine::SqliteStore::open(file);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bool all_read = true;
+        for (int slot = 0; slot < 3; ++slot)
+            all_read = readSaveSlot(*opened.store, slot) == engine::SlotCheck::Verdict::Reads && all_read;
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!all_read) {
+            state.SkipWithError("a slot did not read");
+            break;
+        }
+    }
+    report(state, millis);
+}
+
+// `changed`: each start finds something new since the last backup, so it makes one.
+void timeStartUp(benchmark::State& state, bool changed) {
+    const bench::BenchFolder folder("start-up-bench");
+    const std::filesystem::path file = folder.path() / "store.sqlite3";
+    if (!storeThreeFullSlots(file, state)) {
+        state.SkipWithError("the slots were not stored");
+        return;
+    }
+    const engine::SlotCheck slots = saveSlotCheck();
+    std::vector<double> millis;
+    int round = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::GameStore opened = engine::openGameStore(file, slots);
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (!opened.notice.empty()) {
+            state.SkipWithError(("the start-up found a fault: " + opened.notice.reason).c_str());
+            break;
+        }
+        if (changed && !(opened.store->setInt("ROUND", ++round) && opened.store->flush())) {
+            state.SkipWithError("the change was not stored");
+            break;
+        }
+    }
+    report(state, millis);
+}
+
+void StartUpOpenThreeFullSlotsChanged(benchmark::State& state) { timeStartUp(state, true); }
+void StartUpOpenThreeFullSlotsUnchanged(benchmark::State& state) { timeStartUp(state, false); }
+
 BENCHMARK(AllSaveFullSlot)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadFullSlot)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpReadsThreeFullSlots)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpOpenThreeFullSlotsChanged)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUpOpenThreeFullSlotsUnchanged)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

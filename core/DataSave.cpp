@@ -5,6 +5,7 @@
 #include "core/DataObject.h"
 #include "core/DataSystem.h"
 #include "core/FunctionScript.h"
+#include "core/SaveSlotCheck.h"
 #include "core/SaveTextCheck.h"
 #include "core/TempObject.h"
 #include "engine/Log.h"
@@ -220,6 +221,7 @@ bool DataSave::Load(int save_id) {
         } else {
             engine::Log::write("slot " + std::to_string(save_id) +
                                ": stored state unreadable: " + read.error);
+            read_all = false;
         }
     }
     if (state->Supporter_name.empty()) state->Supporter_name = kFairyName;
@@ -237,6 +239,7 @@ bool DataSave::Load(int save_id) {
                 } else {
                     engine::Log::write("slot " + std::to_string(save_id) + ": record " + std::to_string(id) +
                                        " unreadable: " + why);
+                    read_all = false;
                 }
             }
             characters->setCharacterSave(std::move(record));
@@ -253,11 +256,47 @@ bool DataSave::AllInitSave() {
     DataObject* state = slotState();
     if (!state) return refuse("no slot state to reset");
     TO = game().find<TempObject>();
+    const int slot = state->save_id;
     Batch batch = this->batch();
+    // The player's reset is the one write a slot that did not read takes:
+    // what did not read is kept aside first.
+    const bool mending = slot >= 0 && slot < kSlotCount && unreadable_[slot];
+    if (mending) {
+        keepSlotAside(slot, "slot " + std::to_string(slot + 1) + " reset by the player");
+        unreadable_[slot] = false;
+    }
     if (TO) TO->playersInit();
     state->setInitData();
     Save();
-    return batch.commit();
+    const bool ok = batch.commit();
+    if (!ok && mending) unreadable_[slot] = true;
+    return ok;
+}
+
+bool DataSave::deleteSlot(int slot) {
+    if (slot < 0 || slot >= kSlotCount) return refuse("slot " + std::to_string(slot) + " is not a save slot");
+    engine::KeyValueStore* kv = store();
+    if (!kv) return refuse("no store to delete a slot from");
+    Batch batch = this->batch();
+    keepSlotAside(slot, "slot " + std::to_string(slot + 1) + " deleted by the player");
+    for (const std::string& key : saveSlotKeys(slot)) {
+        if (!kv->remove(key)) refuse("slot " + std::to_string(slot) + " was not deleted: a write failed");
+    }
+    if (!batch.commit()) return false;
+    unreadable_[slot] = false;
+    return true;
+}
+
+void DataSave::keepSlotAside(int slot, const std::string& note) {
+    engine::KeyValueStore* kv = store();
+    if (!kv) {
+        refuse("no store to keep the slot's values in");
+        return;
+    }
+    for (const std::string& key : saveSlotKeys(slot)) {
+        if (!kv->keepAside(key, note))
+            refuse("slot " + std::to_string(slot) + ": a value could not be kept aside");
+    }
 }
 
 bool DataSave::AllSave() {

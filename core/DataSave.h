@@ -91,11 +91,17 @@ public:
     // slot state is refused before anything is stored.
     bool SaveFromText(const std::string& from_out_save_json);
     // Loads slot `save_id` (0..2) into memory; another number loads nothing.
-    // False when part of the slot could not be read from the store: what could
-    // be read is loaded, and the slot is not written to until it loads again.
+    // False when part of the slot could not be read from the store or does
+    // not read: what could be read is loaded, and nothing is written to the
+    // slot until it loads again, or the player resets or deletes it.
     bool Load(int save_id);
-    // Resets the current slot to a new game and stores it, in one commit.
+    // Resets the current slot to a new game and stores it, in one commit. A
+    // slot that did not read is reset too, its stored values kept aside first.
     bool AllInitSave();
+    // Deletes slot 0..2 (its state and records), keeping its stored values
+    // aside, in one commit: the player's way to start over a slot that does
+    // not read.
+    bool deleteSlot(int slot);
     // Stores the slot state and every named character, in one commit.
     bool AllSave();
     // Puts the record into the roster and stores its JSON (kept in chara_json).
@@ -126,6 +132,8 @@ private:
     bool commitPending(const char* what);
     bool endBatch(bool committed);
     bool writableSlot(int slot);
+    // Keeps every stored value of the slot aside, as writes of the open batch.
+    void keepSlotAside(int slot, const std::string& note);
     DataObject* slotState();
     CharacterObject* roster();
 

@@ -1,13 +1,18 @@
 #include "core/Title.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/DataConst.h"
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
+#include "core/SaveSlotCheck.h"
 #include "core/SceneCotrol.h"
 #include "core/ScreenWidgets.h"
 #include "engine/data/Device.h"
 #include "engine/data/GameStore.h"
+#include "engine/data/KeyValueStore.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
@@ -20,19 +25,45 @@ constexpr int kTitleLabels = 0;
 constexpr int kSetMarkGroup = 2;
 constexpr int kSetMarkEntry = 3;
 
-// What start-up did about the save file, in the player's language.
+std::string unreachableText(int lang, const engine::StoreNotice& notice, const std::string& folder) {
+    switch (notice.cause) {
+        case engine::StoreNotice::Cause::NoSpace:
+            return StoreTexts::diskFull(lang, folder);
+        case engine::StoreNotice::Cause::Locked:
+            return StoreTexts::saveInUse(lang, folder);
+        case engine::StoreNotice::Cause::DiskError:
+            return StoreTexts::diskError(lang, folder);
+        case engine::StoreNotice::Cause::NoAccess:
+            break;
+    }
+    return StoreTexts::folderUnwritable(lang, folder);
+}
+
+// What start-up did about the save file and its slots, in the player's language.
 std::string noticeText(int lang, const engine::StoreNotice& notice) {
     const std::string folder = notice.file.parent_path().string();
     const std::string file_name = notice.file.filename().string();
     const std::string kept_name = notice.kept_as.filename().string();
+    std::string text;
     switch (notice.kind) {
-    case engine::StoreNotice::Kind::RestoredFromBackup:
-        return StoreTexts::damagedUsedBackup(lang, folder, file_name, kept_name, notice.backup_time);
-    case engine::StoreNotice::Kind::StartedNew: return StoreTexts::damagedStartedNew(lang, folder, file_name, kept_name);
-    case engine::StoreNotice::Kind::FolderUnwritable: return StoreTexts::folderUnwritable(lang, folder);
-    case engine::StoreNotice::Kind::None: break;
+        case engine::StoreNotice::Kind::RestoredFromBackup:
+            text = StoreTexts::damagedUsedBackup(lang, folder, file_name, kept_name, notice.backup_time);
+            break;
+        case engine::StoreNotice::Kind::StartedNew:
+            text = StoreTexts::damagedStartedNew(lang, folder, file_name, kept_name);
+            break;
+        case engine::StoreNotice::Kind::Unreachable:
+            text = unreachableText(lang, notice, folder);
+            break;
+        case engine::StoreNotice::Kind::None:
+            break;
     }
-    return {};
+    for (const engine::StoreNotice::Slot& slot : notice.slots) {
+        if (!text.empty()) text += DataName::KAIGYOU;
+        text += slot.restored ? StoreTexts::slotTakenBack(lang, slot.slot, slot.backup_time)
+                              : StoreTexts::slotUnreadable(lang, slot.slot);
+    }
+    return text;
 }
 
 engine::Image* imageIn(engine::GameObject* parent, const char* name) {
@@ -50,6 +81,7 @@ void Title::start() {
     DO = g.find<DataObject>();
     DS = g.find<DataSave>();
     if (DS) DS->SystemLoad();
+    findDamagedSlots();
     g.setTimeScale(1.0f);
     playTitledMusic("Title");
     bindChildren();
@@ -116,12 +148,27 @@ void Title::setLanguageLabel() {
     setLabel();
 }
 
+void Title::findDamagedSlots() {
+    const engine::KeyValueStore* store = game().service<engine::KeyValueStore>();
+    for (int slot = 0; slot < kSlots; ++slot) {
+        damaged_[slot] = store && readSaveSlot(*store, slot) == engine::SlotCheck::Verdict::Unreadable;
+    }
+    // A file that fails to be read is the whole store's damage, which the next start mends, not a slot's.
+    if (store && store->damaged()) std::fill(std::begin(damaged_), std::end(damaged_), false);
+}
+
+std::string Title::slotCaption(int slot) const {
+    const int lang = language();
+    const std::string& caption = DataName::getLabel(lang, kTitleLabels, 3 + slot);
+    return damaged_[slot] ? caption + DataName::KAIGYOU + StoreTexts::slotDamagedMark(lang) : caption;
+}
+
 void Title::setLabel() {
     const int lang = language();
     if (TitleText) TitleText->text = DataName::getLabel(lang, kTitleLabels, 0);
-    setTextIn(Save1Button, DataName::getLabel(lang, kTitleLabels, 3));
-    setTextIn(Save2Button, DataName::getLabel(lang, kTitleLabels, 4));
-    setTextIn(Save3Button, DataName::getLabel(lang, kTitleLabels, 5));
+    setTextIn(Save1Button, slotCaption(0));
+    setTextIn(Save2Button, slotCaption(1));
+    setTextIn(Save3Button, slotCaption(2));
     setStoreNotice();
 }
 
@@ -129,10 +176,13 @@ void Title::setStoreNotice() {
     const int lang = language();
     const engine::StoreNotice* notice = game().service<engine::StoreNotice>();
     std::string text;
-    if (notice && notice->kind != engine::StoreNotice::Kind::None && !notice->seen) {
-        text = noticeText(lang, *notice);
-    } else if (language_not_saved_) {
-        text = StoreTexts::saveFailed(lang);
+    if (delete_asked_ >= 0) {
+        text = StoreTexts::slotDeleteQuestion(lang, delete_asked_);
+    } else {
+        if (notice && !notice->empty() && !notice->seen) text = noticeText(lang, *notice);
+        if (language_not_saved_ || delete_failed_) {
+            text += (text.empty() ? "" : DataName::KAIGYOU) + StoreTexts::saveFailed(lang);
+        }
     }
     if (!text.empty()) setTextIn(StoreNotice, text + DataName::KAIGYOU + StoreTexts::closeHint(lang));
     setShown(StoreNotice, !text.empty());
@@ -141,7 +191,27 @@ void Title::setStoreNotice() {
 void Title::closeStoreNotice() {
     if (engine::StoreNotice* notice = game().service<engine::StoreNotice>()) notice->seen = true;
     language_not_saved_ = false;
+    delete_failed_ = false;
+    delete_asked_ = -1;
     setStoreNotice();
+}
+
+bool Title::deleteFirst(int slot) {
+    if (delete_asked_ != slot) {
+        delete_asked_ = slot;
+        setStoreNotice();
+        return false;
+    }
+    delete_asked_ = -1;
+    if (!DS) DS = game().find<DataSave>();
+    if (!DS || !DS->deleteSlot(slot)) {
+        delete_failed_ = true;
+        setStoreNotice();
+        return false;
+    }
+    damaged_[slot] = false;
+    setLabel();
+    return true;
 }
 
 void Title::setDelButtonText() {
@@ -171,6 +241,9 @@ void Title::setLanguage(int language_id_parm) {
 
 void Title::gameStart(int save_id_parm) {
     if (isStart) return;
+    // A slot that does not read is never entered: its first press asks, the second deletes it.
+    if (save_id_parm >= 0 && save_id_parm < kSlots && damaged_[save_id_parm] && !deleteFirst(save_id_parm))
+        return;
     save_id = save_id_parm;
     playEffectRow(0);
     isStart = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -21,8 +22,10 @@ class Text;
 // the language and the three slots, and 1.7 s after a slot is chosen hands it
 // to the scene switcher, which loads it and opens the prologue. One layer of
 // the background is animated. A notice panel tells what start-up did about a
-// damaged or unwritable save file, or that the language could not be stored,
-// until the player presses it.
+// damaged or unreachable save file and its slots, or that the language could
+// not be stored, until the player presses it. A slot whose stored values do
+// not read is marked damaged and never entered: its first press asks, and a
+// second deletes it and starts it as a new game.
 class Title : public engine::Component {
 public:
     engine::Weak<DataSystem> DSYS;
@@ -60,9 +63,15 @@ public:
     static void describe(engine::TypeBuilder<Title>& t);
 
 private:
+    static constexpr int kSlots = 3;
+
     int language() const;
     void bindChildren();
     void setStoreNotice();
+    void findDamagedSlots();
+    std::string slotCaption(int slot) const;
+    // A damaged slot's press: true once the player has confirmed and the slot is deleted.
+    bool deleteFirst(int slot);
 
     engine::GameObject* BackGrounds = nullptr;
     engine::Image* BackGround1 = nullptr;
@@ -82,6 +91,9 @@ private:
     engine::GameObject* DelSave2Button = nullptr;
     engine::GameObject* StoreNotice = nullptr;
     bool language_not_saved_ = false;
+    bool damaged_[kSlots] = {false, false, false};
+    int delete_asked_ = -1;  // the damaged slot whose deletion is asked, or -1
+    bool delete_failed_ = false;
     // The slot is handed over once, however many frames the load takes.
     bool handed_over_ = false;
 };

@@ -181,7 +181,8 @@ bool readShot(const std::string& scene, const Json& item, const std::string& whe
         } else if (key == "slot" && value.is_string() && (value == "new" || value == "story")) {
             shot.slot = value == "story" ? ShotSlot::Story : ShotSlot::NewGame;
         } else if (key == "notice" && value.is_string() &&
-                   (value == "backup" || value == "new" || value == "unwritable")) {
+                   (value == "backup" || value == "new" || value == "unwritable" || value == "full" ||
+                    value == "slots")) {
             shot.notice = value.get<std::string>();
         } else if (key == "live") {
             if (!readLive(value, where + "/live", shot.live, error)) return false;

@@ -51,8 +51,9 @@ struct Shot {
     std::vector<ShotAction> actions;
     std::string over;  // a scene that only opens over this one (an overlay); empty: loaded alone
     // What start-up found of the save file, for the title's notice: "" (all
-    // well), "backup" (damaged, the backup used), "new" (damaged, no backup)
-    // or "unwritable" (no save folder).
+    // well), "backup" (damaged, the backup used), "new" (damaged, no backup),
+    // "unwritable" (no save folder), "full" (no space on the disk) or "slots"
+    // (slot 1 taken back from a backup, slot 3 unreadable and marked damaged).
     std::string notice;
     // The live state the scene finds, as a battle stage would have left it.
     ShotLive live;

@@ -132,9 +132,13 @@ void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::st
 // A start-up notice with the paths of a typical player's machine.
 engine::StoreNotice sampleNotice(const std::string& kind) {
     engine::StoreNotice notice;
-    notice.kind = kind == "backup" ? engine::StoreNotice::Kind::RestoredFromBackup
-                  : kind == "new"  ? engine::StoreNotice::Kind::StartedNew
-                                   : engine::StoreNotice::Kind::FolderUnwritable;
+    notice.kind = kind == "backup"  ? engine::StoreNotice::Kind::RestoredFromBackup
+                  : kind == "new"   ? engine::StoreNotice::Kind::StartedNew
+                  : kind == "slots" ? engine::StoreNotice::Kind::None
+                                    : engine::StoreNotice::Kind::Unreachable;
+    notice.cause =
+        kind == "full" ? engine::StoreNotice::Cause::NoSpace : engine::StoreNotice::Cause::NoAccess;
+    if (kind == "slots") notice.slots = {{0, true, "2026-01-04 21:12 UTC"}, {2, false, {}}};
     notice.file = "/home/player/.local/share/duskhelm2/store.sqlite3";
     notice.kept_as = "/home/player/.local/share/duskhelm2/store.sqlite3.damaged-20260105T143000Z";
     notice.backup_time = "2026-01-04 21:12 UTC";
@@ -229,6 +233,8 @@ ShotResult ShotTaker::take(const Shot& shot, const std::string& language, const 
         return result;
     }
     if (!shot.notice.empty()) game.provide(std::make_shared<engine::StoreNotice>(sampleNotice(shot.notice)));
+    // The notice's slot 3 does not read, so the title marks it.
+    if (shot.notice == "slots") test.store().setText("DATAKEY2", R"({"data_json":"","gold":)");
     enterScene(test, shot, language, result.problems);
     const std::string& base = shot.over.empty() ? shot.scene : shot.over;
     const std::vector<std::string> loaded = game.loadedScenes();

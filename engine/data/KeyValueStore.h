@@ -32,8 +32,8 @@ struct StoreRead {
 // Each key holds one value of one kind (int, float, bool or text); a typed read
 // of a missing key, or of a key that holds another kind, gives the caller's
 // default. Writes take effect for reads at once but only reach the disk on
-// flush: everything written between two flushes is committed together, and
-// discard forgets them instead.
+// flush: everything written between two flushes is committed together (or,
+// when any of them failed, none of them), and discard forgets them instead.
 //
 // A store that finds its file damaged (a read or a commit fails on it)
 // remembers it: from then on every write and flush fails, so nothing is
@@ -59,9 +59,15 @@ public:
     virtual StoreResult setText(std::string_view key, std::string_view value) = 0;
     // Removing a missing key succeeds and does nothing.
     virtual StoreResult remove(std::string_view key) = 0;
+    // Copies the value under `key`, as it is stored, into the store's keep of
+    // values set aside (with `note` and the time), as one write of the batch;
+    // a missing key keeps nothing. The game never reads the keep back: it
+    // holds what a repair or a delete replaced, for whoever salvages it.
+    virtual StoreResult keepAside(std::string_view key, std::string_view note) = 0;
 
-    // Commits every write since the last flush. Reports a failure when the
-    // commit fails or when any write since the last flush failed.
+    // Commits every write since the last flush. When the commit fails, or
+    // when any write since the last flush failed, nothing of them is stored
+    // and the failure is reported.
     virtual StoreResult flush() = 0;
     // Forgets every write since the last flush.
     virtual void discard() = 0;

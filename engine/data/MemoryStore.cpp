@@ -1,5 +1,8 @@
 #include "engine/data/MemoryStore.h"
 
+#include <string>
+#include <type_traits>
+
 namespace engine {
 namespace {
 
@@ -68,6 +71,26 @@ StoreResult MemoryStore::remove(std::string_view key) {
     return StoreResult::success();
 }
 
+StoreResult MemoryStore::keepAside(std::string_view key, std::string_view note) {
+    if (writes_fail_ || !damage_.empty()) {
+        write_failed_since_flush_ = true;
+        return StoreResult::failure("store write failed");
+    }
+    const Value* value = find(key);
+    if (value == nullptr) return StoreResult::success();
+    const std::string text = std::visit(
+        [](const auto& held) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::string>) {
+                return held;
+            } else {
+                return std::to_string(held);
+            }
+        },
+        *value);
+    kept_working_.push_back(std::string(key) + ": " + text + " (" + std::string(note) + ")");
+    return StoreResult::success();
+}
+
 StoreResult MemoryStore::flush() {
     if (!damage_.empty()) {
         dropUnflushed();
@@ -77,11 +100,13 @@ StoreResult MemoryStore::flush() {
         fail_next_flush_ = false;
         return StoreResult::failure("store flush failed");
     }
-    const bool lost_writes = write_failed_since_flush_;
-    write_failed_since_flush_ = false;
+    if (write_failed_since_flush_) {
+        dropUnflushed();
+        return StoreResult::failure("a store write since the last flush failed, so none of them was stored");
+    }
     flushed_ = working_;
+    kept_flushed_ = kept_working_;
     ++flush_count_;
-    if (lost_writes) return StoreResult::failure("a store write since the last flush failed");
     return StoreResult::success();
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/data/KeyValueStore.h"
 
@@ -26,6 +27,7 @@ public:
     StoreResult setBool(std::string_view key, bool value) override;
     StoreResult setText(std::string_view key, std::string_view value) override;
     StoreResult remove(std::string_view key) override;
+    StoreResult keepAside(std::string_view key, std::string_view note) override;
     StoreResult flush() override;
     void discard() override { dropUnflushed(); }
     std::string damage() const override { return damage_; }
@@ -37,12 +39,15 @@ public:
     // Forgets every write since the last successful flush, as a crash would.
     void dropUnflushed() {
         working_ = flushed_;
+        kept_working_ = kept_flushed_;
         write_failed_since_flush_ = false;
     }
     // Every text read fails (and marks the store damaged) until switched off.
     void setReadsFail(bool fail) { reads_fail_ = fail; }
 
     int flushCount() const { return flush_count_; }
+    // The committed keep of values set aside, as "key: value (note)" lines, oldest first.
+    const std::vector<std::string>& keptAside() const { return kept_flushed_; }
     std::size_t size() const { return working_.size(); }
 
 private:
@@ -54,6 +59,8 @@ private:
 
     Map working_;
     Map flushed_;
+    std::vector<std::string> kept_working_;
+    std::vector<std::string> kept_flushed_;
     bool writes_fail_ = false;
     bool reads_fail_ = false;
     mutable std::string damage_;

@@ -27,5 +27,23 @@ const std::string& closeHint(int language_id);
 
 // The save folder cannot be written: the game runs, but nothing is kept.
 std::string folderUnwritable(int language_id, const std::string& folder);
+// The saves cannot be reached now, for want of space on the disk, because
+// another copy of the game holds them, or because the disk reports an error:
+// the game runs without saving, and the files were left as they are.
+std::string diskFull(int language_id, const std::string& folder);
+std::string saveInUse(int language_id, const std::string& folder);
+std::string diskError(int language_id, const std::string& folder);
+
+// A slot's name as its title button shows it: "セーブ02" / "Save02" for slot 1.
+std::string slotName(int language_id, int slot);
+// Slot `slot` did not read and was taken back from the backup made at `backup_time`.
+std::string slotTakenBack(int language_id, int slot, const std::string& backup_time);
+// Slot `slot` did not read and no backup holds a copy that does: it is left
+// as it is until the player deletes it from the title screen.
+std::string slotUnreadable(int language_id, int slot);
+// The first press of such a slot: a second one deletes it and starts a new game in it.
+std::string slotDeleteQuestion(int language_id, int slot);
+// The line under such a slot's caption.
+const std::string& slotDamagedMark(int language_id);
 
 }  // namespace StoreTexts

@@ -34,6 +34,9 @@ public:
         return inner_.setText(key, value);
     }
     engine::StoreResult remove(std::string_view key) override { return inner_.remove(key); }
+    engine::StoreResult keepAside(std::string_view key, std::string_view note) override {
+        return inner_.keepAside(key, note);
+    }
     engine::StoreResult flush() override { return inner_.flush(); }
     void discard() override { inner_.discard(); }
     std::string damage() const override { return inner_.damage(); }

@@ -12,6 +12,7 @@
 #include "engine/data/DataPaths.h"
 #include "engine/data/MemoryStore.h"
 #include "engine/data/SqliteStore.h"
+#include "engine/testing/DiskFaults.h"
 #include "engine/testing/TempFolder.h"
 
 namespace {
@@ -203,6 +204,57 @@ TEST(SqliteStore, AWriteBlockedByAnotherWriterIsReportedAndSoIsTheNextFlush) {
     EXPECT_TRUE(store->flush().ok);
 }
 
+TEST(SqliteStore, ABatchInWhichAWriteFailedIsRolledBackWholeAndTheStoreGoesOn) {
+    engine::testing::setDiskFault(engine::testing::DiskFault::None);
+    TempFolder folder;
+    const fs::path file = folder.path() / "store.sqlite3";
+    const auto key = [](int n) { return "K" + std::to_string(1000 + n); };
+    const std::string old_value(3000, 'o');
+    {
+        auto store = openStore(file);
+        for (int n = 0; n < 300; ++n) ASSERT_TRUE(store->setText(key(n), old_value));
+        ASSERT_TRUE(store->flush());
+    }
+    auto store = openStore(file);  // nothing read yet: every page comes from the disk
+    ASSERT_TRUE(store->setText(key(0), "new"));
+    {
+        const engine::testing::DiskFaultScope failing(engine::testing::DiskFault::Failing);
+        // The last key's page was never read, so this write has to read it, and fails.
+        EXPECT_FALSE(store->setText(key(299), "new").ok);
+    }
+    const engine::StoreResult flushed = store->flush();
+    EXPECT_FALSE(flushed.ok);
+    EXPECT_NE(flushed.error.find("none of them was stored"), std::string::npos) << flushed.error;
+    EXPECT_FALSE(store->damaged()) << "an I/O error is no damage";
+    EXPECT_EQ(store->getText(key(0), ""), old_value);
+    EXPECT_EQ(openStore(file)->getText(key(0), ""), old_value);
+
+    ASSERT_TRUE(store->setText(key(1), "later"));
+    EXPECT_TRUE(store->flush().ok);
+    EXPECT_EQ(openStore(file)->getText(key(1), ""), "later");
+}
+
+TEST(SqliteStore, TheStoreAndItsCopiesAreThePlayersAloneAndAFolderThatWasThereKeepsItsMode) {
+    TempFolder folder;
+    const fs::perms folder_mode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder.path(), folder_mode, fs::perm_options::replace);
+    const fs::path file = folder.path() / "store.sqlite3";
+    auto store = openStore(file);
+    ASSERT_TRUE(store->setText("CLOUDID", "the key to the account"));
+    ASSERT_TRUE(store->flush());
+    const fs::path copy = folder.path() / "copy.sqlite3";
+    ASSERT_TRUE(store->copyTo(copy));
+    const fs::path restored = folder.path() / "restored.sqlite3";
+    ASSERT_TRUE(engine::SqliteStore::copyFile(copy, restored));
+    for (const fs::path& made : {file, fs::path(file.string() + "-wal"), copy, restored}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << made;
+    }
+    EXPECT_EQ(fs::status(folder.path()).permissions() & fs::perms::all, folder_mode);
+}
+
 TEST(SqliteStore, OpeningWhereNoFileCanBeIsReported) {
     TempFolder folder;
     const engine::SqliteStore::OpenResult opened = engine::SqliteStore::open(folder.path());
@@ -218,16 +270,18 @@ TEST(MemoryStore, FailedWritesAndFlushesAreReportedAndCrashesDropUnflushedWrites
     store.dropUnflushed();
     EXPECT_EQ(store.getInt("a", 0), 1);
 
+    ASSERT_TRUE(store.setInt("b", 5));
     store.setWritesFail(true);
     EXPECT_FALSE(store.setInt("a", 3).ok);
     store.setWritesFail(false);
     EXPECT_EQ(store.getInt("a", 0), 1);
     EXPECT_FALSE(store.flush().ok);  // the failed write is not forgotten
+    EXPECT_FALSE(store.has("b"));    // and its batch is not stored in part
     EXPECT_TRUE(store.flush().ok);
 
     store.failNextFlush();
     EXPECT_FALSE(store.flush().ok);
-    EXPECT_EQ(store.flushCount(), 3);  // the failed flush committed nothing
+    EXPECT_EQ(store.flushCount(), 2);  // neither failed flush committed anything
 }
 
 TEST(MemoryStore, AFailedReadMarksTheStoreDamagedAndItRefusesWritesFromThenOn) {
