@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/Log.h"
@@ -48,6 +49,10 @@ void Game::attachComponent(GameObject& object, std::unique_ptr<Component> compon
         return;
     }
     components_.push_back(&c);
+    if (typeid(c) == typeid(Camera)) {
+        std::erase_if(cameras_, [](const Weak<Camera>& camera) { return !camera; });
+        cameras_.emplace_back(static_cast<Camera*>(&c));
+    }
     if (building_ > 0 || !object.activeInHierarchy()) return;
     c.awoken_ = true;
     c.awake();
@@ -833,6 +838,26 @@ void Game::walkAll(const std::function<void(GameObject&)>& visit) const {
             });
         }
     }
+}
+
+Camera* Game::mainCamera() const {
+    const std::vector<Scene*> loaded = scenesInOrder();
+    Camera* only = nullptr;
+    for (const Weak<Camera>& weak : cameras_) {
+        Camera* camera = weak.get();
+        if (!camera || !camera->isMain || !camera->isActiveAndEnabled()) continue;
+        // Objects being built or checked belong to no loaded scene yet.
+        if (std::find(loaded.begin(), loaded.end(), camera->gameObject().scene()) == loaded.end()) continue;
+        if (only) {
+            // Two main cameras: the find order decides.
+            for (Camera* found : findAll<Camera>()) {
+                if (found->isMain) return found;
+            }
+            return nullptr;
+        }
+        only = camera;
+    }
+    return only;
 }
 
 std::vector<GameObject*> Game::findWithTag(std::string_view tag) const {

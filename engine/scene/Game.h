@@ -19,6 +19,7 @@
 namespace engine {
 
 class Button;
+class Camera;
 class InputField;
 class ScrollView;
 
@@ -173,6 +174,9 @@ public:
         });
         return result;
     }
+    // The first active, enabled main camera in find order, or null. The game
+    // keeps its cameras as they are made, so this walks no scene.
+    Camera* mainCamera() const;
     std::vector<GameObject*> findWithTag(std::string_view tag) const;
     // First active object with this name anywhere.
     GameObject* findObject(std::string_view name) const;
@@ -290,6 +294,7 @@ private:
     std::unique_ptr<Scene> kept_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the current scene
     std::vector<Component*> components_;          // creation order
+    std::vector<Weak<Camera>> cameras_;           // creation order, dead ones pruned as cameras come
     std::vector<GameObject*> pending_free_;
     std::vector<Task> tasks_;
     std::vector<Poller> pollers_;

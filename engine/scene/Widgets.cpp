@@ -136,12 +136,7 @@ float halfWidth(const Camera& camera) { return camera.orthographicSize * kCanvas
 
 }  // namespace
 
-Camera* Camera::main(const Game& game) {
-    for (Camera* camera : game.findAll<Camera>()) {
-        if (camera->isMain) return camera;
-    }
-    return nullptr;
-}
+Camera* Camera::main(const Game& game) { return game.mainCamera(); }
 
 Vec2 Camera::worldToViewport(Vec3 world) const {
     const Vec3 c = cameraCentre(*this);

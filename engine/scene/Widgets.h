@@ -20,7 +20,7 @@ class Game;
 
 // Root of a screen's UI: its rectangle is the whole canvas. Canvases of later
 // loaded scenes draw (and take the pointer) above earlier ones.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortingOrder = 0;
 };
@@ -68,7 +68,7 @@ struct ButtonBinding {
 // runs pointerDownHandlers; the release that follows runs pointerUpHandlers
 // wherever the pointer is, then clicks when it is still over the button.
 // Scene data fills onClick, and onPointerDown / onPointerUp into the handler lists.
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
@@ -93,7 +93,7 @@ public:
 
 // A single-line text entry. characterLimit 0 means no limit; a pasted text
 // is kept as it is (line feeds included) up to the limit.
-class InputField : public Component {
+class InputField final : public Component {
 public:
     std::string text;
     int characterLimit = 0;
@@ -112,7 +112,7 @@ public:
 
 // A vertically scrolling view. Its content object stacks its active children
 // from the top, `spacing` apart, and grows to hold them.
-class ScrollView : public Component {
+class ScrollView final : public Component {
 public:
     Weak<GameObject> content;
     float spacing = 0.0f;
@@ -141,13 +141,13 @@ public:
 
 // An orthographic camera: orthographicSize is half the visible height in
 // world units; the width follows the canvas aspect.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographicSize = 5.0f;
     bool isMain = true;
     Color background{0.1f, 0.1f, 0.12f, 1.0f};
 
-    // The first active main camera of the loaded scenes, or null.
+    // The first active main camera of the loaded scenes, or null (Game::mainCamera).
     static Camera* main(const Game& game);
 
     // Viewport: 0..1 across the screen, y up.

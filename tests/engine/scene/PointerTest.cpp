@@ -134,6 +134,41 @@ TEST(CameraTest, MainCameraMapsWorldToScreenAndBack) {
     EXPECT_NEAR(back.y, -4.0f, 1e-5);
 }
 
+// The game keeps its cameras as they are made; the answer must still be the
+// first shown, enabled main camera in find order, whatever changed since.
+TEST(CameraTest, MainCameraIsTheFirstShownMainCameraInFindOrderAsCamerasComeAndGo) {
+    engine::testing::TestGame game;
+    game.addSceneJson("Field", R"({"objects":[
+        {"name":"Side","components":[{"type":"Camera","isMain":false}]},
+        {"name":"Holder","children":[{"name":"Cam","components":[{"type":"Camera"}]}]}]})");
+    game.addSceneJson("Over", R"({"objects":[{"name":"Cam","components":[{"type":"Camera"}]}]})");
+    game.load("Field");
+    engine::Game& g = game.game();
+    const auto camera = [&](std::string_view path) { return game.object(path)->getComponent<engine::Camera>(); };
+    EXPECT_EQ(engine::Camera::main(g), camera("Holder/Cam"));
+    g.addScene("Over");
+    game.step();
+    EXPECT_EQ(engine::Camera::main(g), camera("Holder/Cam")) << "the current scene comes before its overlays";
+    game.object("Holder")->setActive(false);
+    EXPECT_EQ(engine::Camera::main(g), g.findScene("Over")->root(0)->getComponent<engine::Camera>());
+    camera("Side")->isMain = true;
+    EXPECT_EQ(engine::Camera::main(g), camera("Side"));
+    camera("Side")->setEnabled(false);
+    g.findScene("Over")->root(0)->getComponent<engine::Camera>()->setEnabled(false);
+    EXPECT_EQ(engine::Camera::main(g), nullptr);
+    game.object("Holder")->setActive(true);
+    EXPECT_EQ(engine::Camera::main(g), camera("Holder/Cam"));
+    g.destroy(*game.object("Holder"));
+    EXPECT_EQ(engine::Camera::main(g), nullptr) << "a destroyed camera is gone at once";
+    engine::GameObject& late = g.createObject("Late");
+    engine::Camera* made = late.addComponent<engine::Camera>();
+    game.step();
+    EXPECT_EQ(engine::Camera::main(g), made);
+    g.loadScene("Over");
+    game.step();
+    EXPECT_EQ(engine::Camera::main(g), g.findScene("Over")->root(0)->getComponent<engine::Camera>());
+}
+
 }  // namespace
 
 namespace {
