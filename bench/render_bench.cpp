@@ -98,9 +98,18 @@ double millisecondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void reportFrame(benchmark::State& state, const engine::DrawStats& stats) {
+// What the frame drew: renderer calls made and the pixels they covered,
+// also in windows, beside the calls asked for and the pixels drawing every
+// one whole would have covered.
+void reportFrame(benchmark::State& state, const engine::DrawStats& stats, int windowPixels) {
     state.counters["text_lines"] = stats.textLines;
     state.counters["rows_skipped"] = stats.rowsSkipped;
+    state.counters["calls"] = stats.calls;
+    state.counters["calls_asked"] = stats.callsAsked;
+    state.counters["pixels"] = static_cast<double>(stats.pixels);
+    state.counters["pixels_asked"] = static_cast<double>(stats.pixelsAsked);
+    state.counters["windows"] = static_cast<double>(stats.pixels) / windowPixels;
+    state.counters["windows_asked"] = static_cast<double>(stats.pixelsAsked) / windowPixels;
 }
 
 // One drawn frame of the town with the 50-row list open, every cache full,
@@ -126,7 +135,7 @@ void drawTownWithList(benchmark::State& state, bool seeThrough) {
         samples.push_back(ms);
     }
     reportPercentiles(state, std::move(samples));
-    reportFrame(state, view.lastDrawStats());
+    reportFrame(state, view.lastDrawStats(), view.width() * view.height());
     state.counters["text_renders"] = static_cast<double>(view.textRenders());
     engine::Log::stopCapture();
 }
@@ -173,7 +182,7 @@ void BM_FirstFrameAfterFiftyRowListOpens(benchmark::State& state) {
         stats = view.lastDrawStats();
     }
     reportPercentiles(state, std::move(samples));
-    reportFrame(state, stats);
+    reportFrame(state, stats, 450 * 800);
     state.counters["new_text_renders"] = static_cast<double>(renders);
     engine::Log::stopCapture();
 }
@@ -184,7 +193,8 @@ BENCHMARK(BM_FirstFrameAfterFiftyRowListOpens)
 
 // One drawn frame of the battle stage at its caps (the state of stage_bench:
 // 101 enemies and the boss, 300 shots, the cards and the panel), software
-// renderer, default 450 x 800 window, caches full. Target: 8 ms.
+// renderer, default 450 x 800 window, caches full. Target: 8 ms, and pixels
+// drawn at most twice the window's.
 void BM_DrawBattleStageAtTheCaps(benchmark::State& state) {
     stage_bench::StageBenchState stage;
     if (!stage.error().empty()) {
@@ -205,9 +215,9 @@ void BM_DrawBattleStageAtTheCaps(benchmark::State& state) {
         samples.push_back(ms);
     }
     reportPercentiles(state, std::move(samples));
-    reportFrame(state, view.lastDrawStats());
+    reportFrame(state, view.lastDrawStats(), view.width() * view.height());
 }
-BENCHMARK(BM_DrawBattleStageAtTheCaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+BENCHMARK(BM_DrawBattleStageAtTheCaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/backends/sdl/AdPlaceholders.h"
 #include "engine/backends/sdl/Placeholder.h"
@@ -21,7 +23,18 @@ Color tinted(const Color& c, float rgb, float towardWhite, float alpha) {
     return {channel(c.r), channel(c.g), channel(c.b), c.a * alpha};
 }
 
+SDL_Color toSdlColor(const Color& c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+
+constexpr SDL_Color kUntinted{255, 255, 255, 255};
+
 SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The component as a T when it is exactly one (the widget types are final).
+template <typename T>
+const T* exactly(const Component* c) {
+    static_assert(std::is_final_v<T>);
+    return typeid(*c) == typeid(T) ? static_cast<const T*>(c) : nullptr;
+}
 
 template <typename T>
 const T* enabledComponent(const GameObject& object) {
@@ -51,8 +64,8 @@ void collectWorld(const GameObject& object, std::vector<WorldItem>& out) {
     for (std::size_t i = 0; i < object.componentCount(); ++i) {
         const Component* c = object.component(i);
         if (!c->alive() || !c->enabled()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c)) out.push_back({sprite, nullptr, sprite->sortingOrder});
-        if (const auto* text = dynamic_cast<const Text*>(c)) out.push_back({nullptr, text, text->sortingOrder});
+        if (const auto* sprite = exactly<SpriteRenderer>(c)) out.push_back({sprite, nullptr, sprite->sortingOrder});
+        if (const auto* text = exactly<Text>(c)) out.push_back({nullptr, text, text->sortingOrder});
     }
     for (std::size_t i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), out);
 }
@@ -78,19 +91,18 @@ void SceneDrawer::draw(const Game& game, const Letterbox& box) {
     texts_.clear();
     drawn_.clear();
     labels_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    list_.begin(width, height);
+    list_.clear({0, 0, 0, 255});
     const SDL_FRect canvas = toSdl(box_.canvasToWindow(Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight}));
     const Camera* camera = Camera::main(game);
     const Color background = camera ? camera->background : Color{0.1f, 0.1f, 0.12f, 1.0f};
-    SDL_SetRenderDrawColor(renderer_, toByte(background.r), toByte(background.g), toByte(background.b), 255);
-    SDL_RenderFillRectF(renderer_, &canvas);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    list_.fill(canvas, {toByte(background.r), toByte(background.g), toByte(background.b), 255}, SDL_BLENDMODE_NONE);
     // Nothing spills into the bars.
     pushClip(canvas);
-    drawWorld(game);
+    drawWorld(game, camera);
     for (const Scene* scene : game.scenesInOrder()) {
         std::vector<const GameObject*> canvases;
         for (std::size_t i = 0; i < scene->rootCount(); ++i) collectCanvases(*scene->root(i), canvases);
@@ -102,12 +114,12 @@ void SceneDrawer::draw(const Game& game, const Letterbox& box) {
     drawLabels();
     drawAdverts(game);
     popClip();
+    list_.finish(renderer_, stats_);
     text_.endFrame();
     sprites_.endFrame();
 }
 
-void SceneDrawer::drawWorld(const Game& game) {
-    const Camera* camera = Camera::main(game);
+void SceneDrawer::drawWorld(const Game& game, const Camera* camera) {
     if (!camera) return;
     std::vector<WorldItem> items;
     for (const Scene* scene : game.scenesInOrder()) {
@@ -134,25 +146,30 @@ void SceneDrawer::drawWorld(const Game& game) {
         const float w = std::round(sprite.size.x * std::fabs(scale.x) * pixelsPerUnit);
         const float h = std::round(sprite.size.y * std::fabs(scale.y) * pixelsPerUnit);
         if (w < 1.0f || h < 1.0f || sprite.color.a <= 0.0f) continue;
-        const SpriteCache::Picture picture =
-            sprites_.picture(sprite.sprite, static_cast<int>(w), static_cast<int>(h), sprite.color, backdrop(w, h));
-        SDL_Texture* texture = picture.texture;
-        if (!texture) continue;
         const SDL_FRect where{std::round(centre.x - w * 0.5f), std::round(centre.y - h * 0.5f), w, h};
-        drawPicture(picture, sprite.sprite, where, backdrop(w, h));
+        // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
+        const float angle = -object.rotation();
+        // A sprite wholly off the canvas (turned any way) is neither drawn nor labelled.
+        if (outsideCanvas(where, angle != 0.0f)) {
+            ++stats_.offCanvas;
+            continue;
+        }
         int flip = SDL_FLIP_NONE;
         if (sprite.flipX != (scale.x < 0.0f)) flip |= SDL_FLIP_HORIZONTAL;
         if (sprite.flipY != (scale.y < 0.0f)) flip |= SDL_FLIP_VERTICAL;
-        if (!picture.tinted) {
-            SDL_SetTextureColorMod(texture, toByte(sprite.color.r), toByte(sprite.color.g), toByte(sprite.color.b));
-            SDL_SetTextureAlphaMod(texture, toByte(sprite.color.a));
-        }
-        // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
-        const float angle = -object.rotation();
+        // An unturned mirrored placeholder comes mirrored: a plain copy is far cheaper than a flipped one.
+        const SpriteCache::Picture picture =
+            sprites_.picture(sprite.sprite, static_cast<int>(w), static_cast<int>(h), sprite.color, backdrop(w, h),
+                             static_cast<SDL_RendererFlip>(angle == 0.0f ? flip : SDL_FLIP_NONE));
+        SDL_Texture* texture = picture.texture;
+        if (!texture) continue;
+        drawPicture(picture, sprite.sprite, where, backdrop(w, h));
+        if (picture.flipped) flip = SDL_FLIP_NONE;
+        const SDL_Color mod = picture.tinted ? kUntinted : toSdlColor(sprite.color);
         if (angle == 0.0f && flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(renderer_, texture, nullptr, &where);
+            list_.copy(texture, nullptr, where, mod, picture.mask);
         } else {
-            SDL_RenderCopyExF(renderer_, texture, nullptr, &where, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            list_.copyTurned(texture, where, angle, static_cast<SDL_RendererFlip>(flip), mod);
         }
     }
 }
@@ -187,7 +204,7 @@ void SceneDrawer::drawUi(const GameObject& object, const Game& game, bool isRow,
             drawInputField(*field, where, image != nullptr, game);
         }
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
-            const auto* text = dynamic_cast<const Text*>(object.component(i));
+            const auto* text = exactly<Text>(object.component(i));
             if (!text || !text->alive() || !text->enabled()) continue;
             // The whole box, even empty: a label inside it reads as its text.
             keepLabelOff(where);
@@ -225,11 +242,7 @@ void SceneDrawer::drawImage(const Image& image, const SDL_FRect& where, const Ti
     int h = 0;
     SDL_QueryTexture(picture.texture, nullptr, nullptr, &w, &h);
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * dst.w / full.w))), h};
-    if (!picture.tinted) {
-        SDL_SetTextureColorMod(picture.texture, toByte(c.r), toByte(c.g), toByte(c.b));
-        SDL_SetTextureAlphaMod(picture.texture, toByte(c.a));
-    }
-    SDL_RenderCopyF(renderer_, picture.texture, &src, &dst);
+    list_.copy(picture.texture, &src, dst, picture.tinted ? kUntinted : toSdlColor(c), picture.mask);
 }
 
 bool SceneDrawer::backdrop(float width, float height) const {
@@ -273,10 +286,7 @@ void SceneDrawer::fillRect(const SDL_FRect& where, const Color& color) {
     if (color.a <= 0.0f) return;
     noteDrawn(where);
     if (color.a >= 1.0f) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), 255);
-        SDL_RenderFillRectF(renderer_, &where);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        list_.fill(where, {toByte(color.r), toByte(color.g), toByte(color.b), 255}, SDL_BLENDMODE_NONE);
         return;
     }
     // A see-through fill is a copy of a one-colour texture: the software
@@ -284,7 +294,7 @@ void SceneDrawer::fillRect(const SDL_FRect& where, const Color& color) {
     const SDL_FRect rounded{std::round(where.x), std::round(where.y), std::round(where.w), std::round(where.h)};
     if (rounded.w < 1.0f || rounded.h < 1.0f) return;
     if (SDL_Texture* texture = sprites_.solid(static_cast<int>(rounded.w), static_cast<int>(rounded.h), color)) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &rounded);
+        list_.copy(texture, nullptr, rounded, {255, 255, 255, toByte(color.a)});
     }
 }
 
@@ -292,17 +302,14 @@ void SceneDrawer::drawPlate(const SDL_FRect& where, const Tint& tint) {
     const Color face = tinted(Color{0.32f, 0.34f, 0.44f, 1.0f}, tint.rgb, tint.towardWhite, tint.alpha);
     const Color rim = tinted(Color{0.7f, 0.72f, 0.82f, 1.0f}, tint.rgb, tint.towardWhite, tint.alpha);
     fillRect(where, face);
-    SDL_SetRenderDrawColor(renderer_, toByte(rim.r), toByte(rim.g), toByte(rim.b), toByte(rim.a));
-    SDL_RenderDrawRectF(renderer_, &where);
+    list_.outline(where, toSdlColor(rim), SDL_BLENDMODE_BLEND);
 }
 
 void SceneDrawer::drawLine(const std::string& line, int pixelSize, float x, float y, const Color& color, bool counts) {
     const TextCache::Line& drawn = text_.line(line, pixelSize);
     if (!drawn.texture) return;
-    SDL_SetTextureColorMod(drawn.texture, toByte(color.r), toByte(color.g), toByte(color.b));
-    SDL_SetTextureAlphaMod(drawn.texture, toByte(color.a));
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
-    SDL_RenderCopyF(renderer_, drawn.texture, nullptr, &dst);
+    list_.copy(drawn.texture, nullptr, dst, toSdlColor(color));
     if (counts) {
         ++stats_.textLines;
         texts_.push_back({dst.x, dst.y, dst.w, dst.h});
@@ -345,8 +352,8 @@ void SceneDrawer::drawText(const Text& text, const SDL_FRect& where) {
 void SceneDrawer::drawInputField(const InputField& field, const SDL_FRect& where, bool hasBackground, const Game& game) {
     if (!hasBackground) {
         fillRect(where, Color{0.95f, 0.95f, 0.965f, 1.0f});
-        SDL_SetRenderDrawColor(renderer_, field.focused ? 80 : 140, field.focused ? 120 : 140, field.focused ? 220 : 150, 255);
-        SDL_RenderDrawRectF(renderer_, &where);
+        const SDL_Color rim = field.focused ? SDL_Color{80, 120, 220, 255} : SDL_Color{140, 140, 150, 255};
+        list_.outline(where, rim, SDL_BLENDMODE_BLEND);
     }
     const float padding = 4.0f * box_.scale;
     const int size = std::max(1, static_cast<int>(std::lround(std::min(where.h * 0.6f, 16.0f * box_.scale))));
@@ -390,8 +397,7 @@ void SceneDrawer::drawAdverts(const Game& game) {
         const SDL_FRect where = toSdl(box_.canvasToWindow(banner ? adBannerRect(advert.position)
                                                                  : Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight}));
         fillRect(where, banner ? Color{0.925f, 0.886f, 0.706f, 1.0f} : Color{0.11f, 0.118f, 0.157f, 1.0f});
-        SDL_SetRenderDrawColor(renderer_, 120, 110, 70, 255);
-        SDL_RenderDrawRectF(renderer_, &where);
+        list_.outline(where, {120, 110, 70, 255}, SDL_BLENDMODE_BLEND);
         const std::string label = adLabel(advert);
         const Color ink = banner ? Color{0.2f, 0.18f, 0.1f, 1.0f} : Color{0.9f, 0.9f, 0.95f, 1.0f};
         const float w = static_cast<float>(text_.width(label, labelSize));
@@ -425,13 +431,26 @@ void SceneDrawer::popClip() {
 
 void SceneDrawer::applyClip() {
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        list_.setClip(nullptr);
         return;
     }
     // An empty clip rectangle means "no clipping" to SDL; clip to one pixel off-screen instead.
     const SDL_Rect& top = clips_.back();
     const SDL_Rect applied = top.w > 0 && top.h > 0 ? top : SDL_Rect{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &applied);
+    list_.setClip(&applied);
+}
+
+bool SceneDrawer::outsideCanvas(const SDL_FRect& where, bool turned) const {
+    const Rect canvas = box_.canvasToWindow(Rect{0.0f, 0.0f, kCanvasWidth, kCanvasHeight});
+    // A turned picture stays inside the circle through its corners.
+    const float grow = turned ? std::hypot(where.w, where.h) * 0.5f : 0.0f;
+    const float margin = 2.0f + grow;
+    const float cx = where.x + where.w * 0.5f;
+    const float cy = where.y + where.h * 0.5f;
+    const float halfW = (turned ? 0.0f : where.w * 0.5f) + margin;
+    const float halfH = (turned ? 0.0f : where.h * 0.5f) + margin;
+    return cx + halfW <= canvas.x || cx - halfW >= canvas.x + canvas.width || cy + halfH <= canvas.y ||
+           cy - halfH >= canvas.y + canvas.height;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/backends/sdl/DrawList.h"
 #include "engine/backends/sdl/DrawStats.h"
 #include "engine/backends/sdl/Letterbox.h"
 #include "engine/backends/sdl/SpriteCache.h"
@@ -13,6 +14,7 @@
 
 namespace engine {
 
+class Camera;
 class Game;
 class GameObject;
 class Image;
@@ -22,7 +24,8 @@ class Text;
 // Draws one frame of a game's scene model with an SDL renderer: the main
 // camera's background and world sprites and texts, then the UI canvases
 // scene by scene (kept objects, the current scene, overlays in load order),
-// each depth first in child order. Owned by the window or offscreen view.
+// each depth first in child order. The calls go through a DrawList, which
+// leaves out what would not show. Owned by the window or offscreen view.
 class SceneDrawer {
 public:
     SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDirectory, const std::string& fontPath);
@@ -50,7 +53,9 @@ private:
         std::size_t textOrder;  // of the texts, likewise
     };
 
-    void drawWorld(const Game& game);
+    void drawWorld(const Game& game, const Camera* camera);
+    // Whether a picture drawn at `where` (turned: by any angle) misses the canvas by a margin.
+    bool outsideCanvas(const SDL_FRect& where, bool turned) const;
     // `isRow`: a row of a scroll view's content, skipped when wholly outside
     // its clip; `holdsRows`: the children are such rows.
     void drawUi(const GameObject& object, const Game& game, bool isRow = false, bool holdsRows = false);
@@ -74,6 +79,7 @@ private:
     TextCache text_;
     SpriteCache sprites_;
     Letterbox box_;
+    DrawList list_;
     std::vector<SDL_Rect> clips_;
     DrawStats stats_;
     std::vector<Rect> texts_;  // every line, text box and input field drawn this frame

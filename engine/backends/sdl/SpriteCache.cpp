@@ -42,7 +42,7 @@ SpriteCache::~SpriteCache() {
 }
 
 SpriteCache::Picture SpriteCache::picture(const Sprite& sprite, int width, int height, const Color& tint,
-                                          bool backdrop) {
+                                          bool backdrop, SDL_RendererFlip flip) {
     if (!sprite.valid()) return {};
     const auto fileKey = std::make_pair(sprite.bank, sprite.index);
     auto file = files_.find(fileKey);
@@ -51,30 +51,33 @@ SpriteCache::Picture SpriteCache::picture(const Sprite& sprite, int width, int h
         if (loaded) SDL_SetTextureBlendMode(loaded, SDL_BLENDMODE_BLEND);
         file = files_.emplace(fileKey, loaded).first;
     }
-    if (file->second) return {file->second, false, false};
+    if (file->second) return {file->second, false, false, false, nullptr};
     const SizedKey key{sprite.bank, sprite.index, std::clamp(width, 1, kLargest), std::clamp(height, 1, kLargest),
-                       packRgba(tint), backdrop};
-    return {sized(key, &sprite), true, true};
+                       packRgba(tint), backdrop, static_cast<int>(flip)};
+    const Sized& entry = sized(key, &sprite);
+    return {entry.texture, true, true, true, entry.mask.empty() ? nullptr : &entry.mask};
 }
 
 SDL_Texture* SpriteCache::solid(int width, int height, const Color& color) {
     const Color opaque{color.r, color.g, color.b, 1.0f};
-    SDL_Texture* texture =
-        sized(SizedKey{"", 0, std::clamp(width, 1, kLargest), std::clamp(height, 1, kLargest), packRgba(opaque), false},
-              nullptr);
-    if (texture) SDL_SetTextureAlphaMod(texture, toByte(color.a));
-    return texture;
+    return sized(SizedKey{"", 0, std::clamp(width, 1, kLargest), std::clamp(height, 1, kLargest), packRgba(opaque), false,
+                          SDL_FLIP_NONE},
+                 nullptr)
+        .texture;
 }
 
-SDL_Texture* SpriteCache::sized(const SizedKey& key, const Sprite* sprite) {
+SpriteCache::Sized& SpriteCache::sized(const SizedKey& key, const Sprite* sprite) {
     Sized& entry = sized_[key];
     if (!entry.texture) {
-        const auto& [bank, index, width, height, colour, backdrop] = key;
-        entry.texture =
-            sprite ? makePlaceholder(*sprite, width, height, colour, backdrop) : makeSolid(width, height, colour);
+        const auto& [bank, index, width, height, colour, backdrop, flip] = key;
+        if (sprite) {
+            makePlaceholder(*sprite, width, height, colour, backdrop, flip, entry);
+        } else {
+            entry.texture = makeSolid(width, height, colour);
+        }
     }
     entry.lastUsed = frame_ + 1;
-    return entry.texture;
+    return entry;
 }
 
 void SpriteCache::endFrame() {
@@ -132,6 +135,20 @@ void rowSpans(const PlaceholderArt& art, int y, int width, int height, PixelSpan
     }
 }
 
+// Mirrors a 32-bit surface left to right and or top to bottom.
+void mirror(SDL_Surface& surface, int flip) {
+    auto* pixels = static_cast<Uint32*>(surface.pixels);
+    const int pitch = surface.pitch / 4;
+    if (flip & SDL_FLIP_HORIZONTAL) {
+        for (int y = 0; y < surface.h; ++y) std::reverse(pixels + y * pitch, pixels + y * pitch + surface.w);
+    }
+    if (flip & SDL_FLIP_VERTICAL) {
+        for (int y = 0; y < surface.h / 2; ++y) {
+            std::swap_ranges(pixels + y * pitch, pixels + y * pitch + surface.w, pixels + (surface.h - 1 - y) * pitch);
+        }
+    }
+}
+
 // The parts of `spans` shrunk by `rim` at both ends that `above` and `below` also hold.
 void innerSpans(const PixelSpans& spans, int rim, const PixelSpans& above, const PixelSpans& below, PixelSpans& out) {
     out.clear();
@@ -148,11 +165,11 @@ void innerSpans(const PixelSpans& spans, int rim, const PixelSpans& above, const
 
 }  // namespace
 
-SDL_Texture* SpriteCache::makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint,
-                                          bool backdrop) {
+void SpriteCache::makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint, bool backdrop,
+                                  int flip, Sized& out) {
     const PlaceholderArt art = placeholderArt(sprite, backdrop);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
+    if (!surface) return;
     // The drawing colour goes into the pixels, so drawing is a plain copy.
     const Uint8 tr = channel(tint, 24), tg = channel(tint, 16), tb = channel(tint, 8), ta = channel(tint, 0);
     const auto mapped = [&](const Color& c) {
@@ -180,11 +197,12 @@ SDL_Texture* SpriteCache::makePlaceholder(const Sprite& sprite, int width, int h
         for (const auto& [first, last] : row) std::fill(line + first, line + last + 1, edge);
         for (const auto& [first, last] : inner) std::fill(line + first, line + last + 1, fill);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    mirror(*surface, flip);
+    out.mask = pictureMaskOf(*surface);
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     const bool opaque = covered && ta == 255;
-    if (texture) SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return texture;
+    if (out.texture) SDL_SetTextureBlendMode(out.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace engine

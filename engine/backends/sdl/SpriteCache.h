@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "engine/backends/sdl/PictureMask.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Sprite.h"
 
@@ -17,7 +18,8 @@ namespace engine {
 // the picture under <assets>/sprites/<bank>/<index>.png when there is one
 // (loaded once, tinted when drawn), else its placeholder, made at the size
 // and colour it is drawn with so the software renderer copies it with
-// neither scaling nor tinting (the drawer adds its label where no text is).
+// neither scaling nor tinting (the drawer adds its label where no text is),
+// mirrored when it is drawn mirrored, and with the mask of its pixels.
 // Sized textures unused for a while go.
 class SpriteCache {
 public:
@@ -30,12 +32,16 @@ public:
         SDL_Texture* texture = nullptr;  // null for "no sprite"
         bool tinted = false;             // the colour is already in the texture
         bool placeholder = false;        // a stand-in, to be labelled
+        bool flipped = false;            // the flip asked for is in the texture
+        const PictureMask* mask = nullptr;  // null: not known
     };
     // `width` x `height` is the drawn size in pixels; a backdrop covers most
-    // of the screen (its placeholder shrinks with the index).
-    Picture picture(const Sprite& sprite, int width, int height, const Color& tint, bool backdrop = false);
-    // A rectangle of one colour for fills that are not opaque; its alpha is
-    // set on the texture, so draw it before asking for another.
+    // of the screen (its placeholder shrinks with the index). A placeholder
+    // comes mirrored by `flip`; a picture file is drawn mirrored by the caller.
+    Picture picture(const Sprite& sprite, int width, int height, const Color& tint, bool backdrop = false,
+                    SDL_RendererFlip flip = SDL_FLIP_NONE);
+    // A rectangle of one colour (its alpha left out) for fills that are not
+    // opaque; the alpha goes on each copy of it.
     SDL_Texture* solid(int width, int height, const Color& color);
 
     // Call once per drawn frame.
@@ -44,15 +50,17 @@ public:
 private:
     struct Sized {
         SDL_Texture* texture = nullptr;
+        PictureMask mask;
         std::uint64_t lastUsed = 0;
     };
-    // bank ("" for a solid fill), index, width, height, colour, backdrop
-    using SizedKey = std::tuple<std::string, int, int, int, std::uint32_t, bool>;
+    // bank ("" for a solid fill), index, width, height, colour, backdrop, flip
+    using SizedKey = std::tuple<std::string, int, int, int, std::uint32_t, bool, int>;
 
     SDL_Texture* loadFile(const Sprite& sprite);
-    SDL_Texture* makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint, bool backdrop);
+    void makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint, bool backdrop, int flip,
+                         Sized& out);
     SDL_Texture* makeSolid(int width, int height, std::uint32_t color);
-    SDL_Texture* sized(const SizedKey& key, const Sprite* sprite);
+    Sized& sized(const SizedKey& key, const Sprite* sprite);
 
     SDL_Renderer* renderer_;
     std::string assets_;
