@@ -1,8 +1,8 @@
 // The weapon store's list at its largest: all 74 weapons on show, and one
-// press at the multiplier 10, which buys (or sells) ten pieces, rebuilds the
-// whole list after each of them and frees the old rows when the frame ends.
-// Reports the press frame's p50, p99 and worst time on the in-memory store and
-// on the disk store (ten commits), and the single 74-row build.
+// press at the multiplier 10, which buys (or sells) ten pieces, stores them in
+// one commit, rebuilds the whole list once and frees the old rows when the
+// frame ends. Reports the press frame's p50, p99 and worst time on the
+// in-memory store and on the disk store, and the single 74-row build.
 // Targets: the press frame p99 <= 16 ms (half a 30 fps frame), the build <= 2 ms.
 #include <benchmark/benchmark.h>
 
@@ -156,10 +156,11 @@ void BuildTheWeaponList(benchmark::State& state) {
     report(state, millis);
 }
 
-BENCHMARK(BuyTenOnTheWeaponList)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(SellTenOnTheWeaponList)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuyTenOnTheWeaponListOnDisk)->Iterations(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(SellTenOnTheWeaponListOnDisk)->Iterations(100)->Unit(benchmark::kMillisecond);
+// p99 over 1,000 presses.
+BENCHMARK(BuyTenOnTheWeaponList)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SellTenOnTheWeaponList)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuyTenOnTheWeaponListOnDisk)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SellTenOnTheWeaponListOnDisk)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildTheWeaponList)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

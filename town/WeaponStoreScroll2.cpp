@@ -77,70 +77,72 @@ const StoreCategory* WeaponStoreScroll2::armourCategory() const {
     return armourBuyStatus(status) || armourSellStatus(status) ? storeCategory(status) : nullptr;
 }
 
+WeaponStoreScroll2::Action WeaponStoreScroll2::actionFor(int status) {
+    if (status == kWeaponBuy) return &WeaponStoreScroll2::weaponBuyAction;
+    if (status == kWeaponSell) return &WeaponStoreScroll2::weaponSellAction;
+    if (armourBuyStatus(status)) return &WeaponStoreScroll2::armorBuyAction;
+    if (armourSellStatus(status)) return &WeaponStoreScroll2::armorSellAction;
+    return nullptr;
+}
+
 void WeaponStoreScroll2::selectAction() {
-    if (!TO) return;
+    // A list that trades nothing is not even rebuilt.
+    if (!TO || !actionFor(listStatus())) return;
     const int times = TO->weapon_bai;
-    for (int k = 0; k < times; ++k) {
-        const int status = listStatus();
-        Trade trade = Trade::Refused;
-        if (status == kWeaponBuy) {
-            trade = weaponBuyAction();
-        } else if (status == kWeaponSell) {
-            trade = weaponSellAction();
-        } else if (armourBuyStatus(status)) {
-            trade = armorBuyAction();
-        } else if (armourSellStatus(status)) {
-            trade = armorSellAction();
-        } else {
-            return;
+    onePress([&] {
+        for (int k = 0; k < times; ++k) {
+            const Action action = actionFor(listStatus());
+            if (!action) break;
+            (this->*action)();
         }
-        // The list shows what memory holds; the next pieces wait for a save that works.
-        if (trade == Trade::SaveFailed) return;
-    }
+        return Trade::Done;
+    });
+}
+
+WeaponStoreScroll2::Trade WeaponStoreScroll2::onePress(const std::function<Trade()>& piece) {
+    if (in_press_) return piece();
+    in_press_ = true;
+    const Trade trade = piece();
+    in_press_ = false;
+    return endPress() ? trade : Trade::SaveFailed;
 }
 
 WeaponStoreScroll2::Trade WeaponStoreScroll2::weaponBuyAction() {
-    Trade trade = Trade::Refused;
-    const int item_id = rowId();
-    const StoreCategory& weapons = *storeCategory(kWeaponBuy);
-    if (DO && item_id >= 0) {
-        trade = buy(weapons, item_id, weapons.row(language(), item_id),
-                    valueOf(DO->sell_weapon_list, item_id) > 0);
-    }
-    dispRenew();
-    return trade;
+    return onePress([&] {
+        const int item_id = rowId();
+        const StoreCategory& weapons = *storeCategory(kWeaponBuy);
+        if (!DO || item_id < 0) return Trade::Refused;
+        return buy(weapons, item_id, weapons.row(language(), item_id),
+                   valueOf(DO->sell_weapon_list, item_id) > 0);
+    });
 }
 
 WeaponStoreScroll2::Trade WeaponStoreScroll2::weaponSellAction() {
-    Trade trade = Trade::Refused;
-    const int item_id = rowId();
-    const StoreCategory& weapons = *storeCategory(kWeaponSell);
-    if (DO && item_id >= 0) {
-        trade = sell(weapons, item_id, weapons.row(language(), item_id),
-                     valueOf(DO->have_weapon_list, item_id) > 0);
-    }
-    dispRenew();
-    return trade;
+    return onePress([&] {
+        const int item_id = rowId();
+        const StoreCategory& weapons = *storeCategory(kWeaponSell);
+        if (!DO || item_id < 0) return Trade::Refused;
+        return sell(weapons, item_id, weapons.row(language(), item_id),
+                    valueOf(DO->have_weapon_list, item_id) > 0);
+    });
 }
 
 WeaponStoreScroll2::Trade WeaponStoreScroll2::armorBuyAction() {
-    Trade trade = Trade::Refused;
-    const int armor_id = rowId();
-    const StoreCategory* category = armourCategory();
-    if (category && armor_id >= 0)
-        trade = buy(*category, armor_id, setData(armor_id), buyArmorCheck(armor_id));
-    dispRenew();
-    return trade;
+    return onePress([&] {
+        const int armor_id = rowId();
+        const StoreCategory* category = armourCategory();
+        if (!category || armor_id < 0) return Trade::Refused;
+        return buy(*category, armor_id, setData(armor_id), buyArmorCheck(armor_id));
+    });
 }
 
 WeaponStoreScroll2::Trade WeaponStoreScroll2::armorSellAction() {
-    Trade trade = Trade::Refused;
-    const int armor_id = rowId();
-    const StoreCategory* category = armourCategory();
-    if (category && armor_id >= 0)
-        trade = sell(*category, armor_id, setData(armor_id), sellArmorCheck(armor_id));
-    dispRenew();
-    return trade;
+    return onePress([&] {
+        const int armor_id = rowId();
+        const StoreCategory* category = armourCategory();
+        if (!category || armor_id < 0) return Trade::Refused;
+        return sell(*category, armor_id, setData(armor_id), sellArmorCheck(armor_id));
+    });
 }
 
 bool WeaponStoreScroll2::buyArmorCheck(int armor_id) const {
@@ -175,10 +177,10 @@ WeaponStoreScroll2::Trade WeaponStoreScroll2::buy(const StoreCategory& category,
     if (!DO || !hasTableRow(row) || !in_stock) return Trade::Refused;
     const int price = storeBuyPrice(category, row);
     if (DO->gold < price || valueOf((*DO).*category.owned, item_id) == INT_MAX) return Trade::Refused;
-    ServiceUndo undo(DO.get());
+    tradeGoesThrough(kBuyEffect);
     DO->gold -= price;
     moveToParty(*DO, category, item_id);
-    return store(kBuyEffect, undo);
+    return Trade::Done;
 }
 
 WeaponStoreScroll2::Trade WeaponStoreScroll2::sell(const StoreCategory& category, int item_id,
@@ -186,29 +188,39 @@ WeaponStoreScroll2::Trade WeaponStoreScroll2::sell(const StoreCategory& category
     if (!DO || !hasTableRow(row) || !owned) return Trade::Refused;
     if (valueOf((*DO).*category.stock, item_id) == INT_MAX) return Trade::Refused;
     const long long payment = tables::sellPrice(storeBuyPrice(category, row));
-    ServiceUndo undo(DO.get());
+    tradeGoesThrough(kSellEffect);
     // The part above the cap is lost; the sale stands.
     DO->gold = static_cast<int>(std::min<long long>(DO->gold + payment, DataConst::max_gold));
     moveToShop(*DO, category, item_id);
-    return store(kSellEffect, undo);
+    return Trade::Done;
 }
 
-WeaponStoreScroll2::Trade WeaponStoreScroll2::store(int effect_row, ServiceUndo& undo) {
-    engine::Game& g = game();
-    bool stored = false;
-    if (DS) {
-        DataSave::Batch batch = DS->batch();
-        DS->Save();
-        stored = batch.commit();
+void WeaponStoreScroll2::tradeGoesThrough(int effect_row) {
+    if (!press_) press_.emplace(DO.get());
+    press_->effects.push_back(effect_row);
+}
+
+bool WeaponStoreScroll2::endPress() {
+    bool stored = true;
+    if (press_) {
+        engine::Game& g = game();
+        stored = false;
+        if (DS) {
+            DataSave::Batch batch = DS->batch();
+            DS->Save();
+            stored = batch.commit();
+        }
+        if (!stored) press_->undo.restore();
+        if (WeaponStoreList* header = g.find<WeaponStoreList>()) header->dispSet();
+        if (stored) {
+            for (const int effect : press_->effects) playEffectRow(effect);
+        } else if (WeaponStore* screen = g.find<WeaponStore>()) {
+            screen->saveFailed();
+        }
+        press_.reset();
     }
-    if (!stored) undo.restore();
-    if (WeaponStoreList* header = g.find<WeaponStoreList>()) header->dispSet();
-    if (!stored) {
-        if (WeaponStore* screen = g.find<WeaponStore>()) screen->saveFailed();
-        return Trade::SaveFailed;
-    }
-    playEffectRow(effect_row);
-    return Trade::Done;
+    dispRenew();
+    return stored;
 }
 
 void WeaponStoreScroll2::dispRenew() {

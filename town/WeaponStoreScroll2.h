@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "core/ServiceUndo.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Weak.h"
@@ -10,20 +14,21 @@
 class DataObject;
 class DataSave;
 class DataSystem;
-class ServiceUndo;
 class TempObject;
 struct StoreCategory;
 
 // The action of one store row: its button buys one copy of the row's item
 // from the shop, or sells one owned copy to it, as many times as the
-// multiplier says. Each piece that goes through moves the gold, the stock and
-// the owned count and is stored at once; a piece that cannot go through
-// changes nothing and says nothing. After every piece the whole list is
-// rebuilt; the pressed row stays readable until the frame ends. On the root
-// of the store row template.
+// multiplier says. Each piece is checked by its own rules and, when it goes
+// through, moves the gold, the stock and the owned count; a piece that
+// cannot go through changes nothing and says nothing. The whole press is
+// stored in one commit and plays the effect of each piece once stored; a
+// commit that fails puts every piece of the press back and the keeper says
+// so. Then the whole list is rebuilt once; the pressed row stays readable
+// until the frame ends. On the root of the store row template.
 class WeaponStoreScroll2 : public engine::Component {
 public:
-    // How one piece went.
+    // How one piece went (inside a press, Done until the press's commit says otherwise).
     enum class Trade { Done, Refused, SaveFailed };
 
     engine::Weak<DataSystem> DSYS;
@@ -38,8 +43,9 @@ public:
         return std::make_unique<WeaponStoreScroll2>();
     }
 
-    // The button: `weapon_bai` pieces, each by the list status of that moment;
-    // stops after a piece that could not be stored.
+    // The button: `weapon_bai` pieces, each by the list status of that moment,
+    // as one press. Each action below is a press of one piece of its own
+    // when called alone, and joins the press it is called in.
     void selectAction();
     Trade weaponBuyAction();
     Trade weaponSellAction();
@@ -58,11 +64,15 @@ public:
     void buyAction(int armor_id);
     // Moves one copy from the party to the shop (armour sell lists only).
     void sellAction(int armor_id);
+    // Rebuilds the list now.
     void dispRenew();
 
     static void describe(engine::TypeBuilder<WeaponStoreScroll2>& t);
 
 private:
+    using Action = Trade (WeaponStoreScroll2::*)();
+    // The piece of the list status; null for a status that trades nothing.
+    static Action actionFor(int status);
     int language() const;
     int listStatus() const;
     // The id in the row's "Key"; -1 when the row has none.
@@ -74,7 +84,21 @@ private:
     // One piece, checked first: the id has a table row, the party owns an
     // unworn copy (`owned`) and no count would pass the int range.
     Trade sell(const StoreCategory& category, int item_id, const tables::TextRow& row, bool owned);
-    // Stores the piece (one commit) and plays its effect; a piece that cannot
-    // be stored is put back and the keeper says so.
-    Trade store(int effect_row, ServiceUndo& undo);
+    // Called by a piece that passed its checks, before it changes anything:
+    // the press keeps what it may change and the piece's effect.
+    void tradeGoesThrough(int effect_row);
+    // Runs `piece` as a press of its own, or inside the press already open.
+    Trade onePress(const std::function<Trade()>& piece);
+    // Ends the press: stores it in one commit (putting it all back when that
+    // fails), redraws the gold, plays the effects or has the keeper say the
+    // commit failed, and rebuilds the list once. False when the commit failed.
+    bool endPress();
+
+    struct Press {
+        explicit Press(DataObject* DO) : undo(DO) {}
+        ServiceUndo undo;
+        std::vector<int> effects;  // of the pieces that went through, in order
+    };
+    std::optional<Press> press_;  // open from the first piece that goes through
+    bool in_press_ = false;
 };

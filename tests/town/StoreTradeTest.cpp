@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(StoreTradeTest, TenPiecesOnAStockOfThreeBuyThreeEachStoredOnceAndTheRowGoes) {
+TEST_F(StoreTradeTest, TenPiecesOnAStockOfThreeBuyThreeStoredInOneCommitAndTheRowGoes) {
     enterWithGold(1000);
     state().sell_weapon_list[1] = 3;  // the wooden stick, 30 gold
     open("WeaponStore");
@@ -36,13 +36,13 @@ TEST_F(StoreTradeTest, TenPiecesOnAStockOfThreeBuyThreeEachStoredOnceAndTheRowGo
     EXPECT_EQ(state().sell_weapon_list.at(1), 0);
     EXPECT_EQ(state().have_weapon_list.at(1), 3);
     EXPECT_EQ(effectsPlayed(kBuyEffect), 3);
-    EXPECT_EQ(memoryStore().flushCount(), commits + 3);
+    EXPECT_EQ(memoryStore().flushCount(), commits + 1);
     EXPECT_EQ(rowIds(), (std::vector<int>{2, 3, 4}));
     EXPECT_TRUE(storedHas("\"have_weapon_list_Keys\":[0,1],\"have_weapon_list_Vals\":[1,3]"));
     EXPECT_EQ(game.text("StoreList/InfoPanel/Gold"), "910" + label(2, 33));
 }
 
-TEST_F(StoreTradeTest, InsideThePressTheListIsRebuiltForEveryPieceAndThePressedRowStaysReadable) {
+TEST_F(StoreTradeTest, ThePressRebuildsTheListOnceAtItsEndAndThePressedRowStaysReadable) {
     enterWithGold(1000);
     state().sell_weapon_list[1] = 3;
     open("WeaponStore");
@@ -55,9 +55,9 @@ TEST_F(StoreTradeTest, InsideThePressTheListIsRebuiltForEveryPieceAndThePressedR
     EXPECT_FALSE(pressed->alive());
     EXPECT_EQ(pressed->child(0)->name(), "Key");
     EXPECT_EQ(dynamic_cast<engine::Text*>(pressed->child(0)->component(0))->text, "1");
-    // Four rows before, then ten builds: two with the stick still in stock, eight without.
+    // Four rows before, then one build without the stick.
     engine::GameObject* content = game.object(kRows);
-    EXPECT_EQ(content->childCount(), 4u + 4u + 4u + 8u * 3u);
+    EXPECT_EQ(content->childCount(), 4u + 3u);
     EXPECT_EQ(rowIds(), (std::vector<int>{2, 3, 4}));
     game.step();
     EXPECT_EQ(content->childCount(), 3u);
@@ -91,7 +91,36 @@ TEST_F(StoreTradeTest, AMultipliedPressBuysWhatTheGoldCoversAndAPriceEqualToTheG
         EXPECT_EQ(state().sell_weapon_list[4], 10 - c.bought);
         EXPECT_EQ(state().gold, c.gold_after);
         EXPECT_EQ(effectsPlayed(kBuyEffect), effects + c.bought);
-        EXPECT_EQ(memoryStore().flushCount(), before.commits + c.bought);
+        EXPECT_EQ(memoryStore().flushCount(), before.commits + (c.bought > 0 ? 1 : 0));
+        restart();
+    }
+}
+
+TEST_F(StoreTradeTest, ATenPiecePressWhoseSeventhPieceTheGoldCannotCoverKeepsTheSixBeforeIt) {
+    struct Case {
+        const char* button;
+        bool buying;
+    };
+    // Buying runs out of gold at the seventh stick; selling runs out of sticks.
+    for (const Case& c : {Case{"BuyWeapon", true}, Case{"SellWeapon", false}}) {
+        SCOPED_TRACE(c.button);
+        enterWithGold(c.buying ? 6 * 30 + 29 : 0);
+        state().sell_weapon_list[1] = 20;
+        if (!c.buying) state().have_weapon_list[1] = 6;
+        open("WeaponStore");
+        openList(c.button);
+        setBai(10);
+        const int commits = memoryStore().flushCount();
+        const int effects = effectsPlayed(c.buying ? kBuyEffect : kSellEffect);
+        ASSERT_TRUE(pressRow(1));
+        EXPECT_EQ(state().gold, c.buying ? 29 : 6 * 15);
+        EXPECT_EQ(state().sell_weapon_list.at(1), c.buying ? 14 : 26);
+        EXPECT_EQ(state().have_weapon_list.at(1), c.buying ? 6 : 0);
+        EXPECT_EQ(effectsPlayed(c.buying ? kBuyEffect : kSellEffect), effects + 6);
+        EXPECT_EQ(memoryStore().flushCount(), commits + 1);
+        EXPECT_TRUE(storedHas(c.buying ? "\"have_weapon_list_Keys\":[0,1],\"have_weapon_list_Vals\":[1,6]"
+                                       : "\"have_weapon_list_Keys\":[0,1],\"have_weapon_list_Vals\":[1,0]"));
+        EXPECT_EQ(game.text("StoreList/InfoPanel/Gold"), std::to_string(c.buying ? 29 : 90) + label(2, 33));
         restart();
     }
 }
@@ -230,10 +259,11 @@ TEST_F(StoreTradeTest, ATradeThatCannotBeStoredIsPutBackAndTheKeeperSaysSo) {
         EXPECT_EQ(game.text("StoreList/InfoPanel/Gold"), "1000" + label(2, 33, lang));
         EXPECT_EQ(says(), keeperSays(StoreTexts::saveFailed(lang), lang));
         EXPECT_EQ(effectsPlayed(kBuyEffect), effects);
-        // The next press stores again.
+        // The next press stores again, all five pieces in one commit.
         ASSERT_TRUE(pressRow(2));
         EXPECT_EQ(state().have_weapon_list.at(2), 5);
-        EXPECT_EQ(memoryStore().flushCount(), before.commits + 5);
+        EXPECT_EQ(memoryStore().flushCount(), before.commits + 1);
+        EXPECT_TRUE(storedHas("\"have_weapon_list_Keys\":[0,2],\"have_weapon_list_Vals\":[1,5]"));
         restart();
     }
 }
