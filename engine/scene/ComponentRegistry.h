@@ -49,11 +49,29 @@ using Json = nlohmann::ordered_json;
 using FieldSetter = std::function<std::string(Component&, const Json&, FieldContext&)>;
 using MethodInvoker = std::function<void(Component&, const BindingArg&)>;
 
+// The parts of a template copy that stand for the parts of its prototype.
+class PartMap {
+public:
+    virtual ~PartMap() = default;
+    virtual GameObject* object(GameObject* prototypePart) const = 0;
+    virtual Component* component(Component* prototypePart) const = 0;
+};
+// Gives a copy's component the value a field holds on its prototype's, as
+// reading the same data again would; references to parts of the prototype
+// go to the copy's parts.
+using FieldCopier = std::function<void(Component& copy, const Component& prototype, const PartMap& parts)>;
+
 struct ComponentType {
+    // A settable field: how scene data sets it, and how a prototype's value
+    // passes to a copy (empty for custom setters, which may touch more).
+    struct Field {
+        FieldSetter read;
+        FieldCopier copy;
+    };
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
-    std::map<std::string, FieldSetter, std::less<>> fields;
+    std::map<std::string, Field, std::less<>> fields;
     struct Method {
         ArgKind kind;
         MethodInvoker invoke;
@@ -101,7 +119,8 @@ public:
     template <typename V, typename Owner>
     TypeBuilder& field(const std::string& name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the field must be a member of the type or of its base");
-        type_.fields[name] = [member](Component& c, const Json& v, FieldContext& context) -> std::string {
+        ComponentType::Field& entry = type_.fields[name];
+        entry.read = [member](Component& c, const Json& v, FieldContext& context) -> std::string {
             T& self = static_cast<T&>(c);
             if constexpr (std::is_same_v<V, TemplateRef>) {
                 return readTemplate(v, context, self.*member);
@@ -118,6 +137,21 @@ public:
                 return {};
             } else {
                 return readValue(v, self.*member);
+            }
+        };
+        entry.copy = [member](Component& copy, const Component& prototype, const PartMap& parts) {
+            const V& from = static_cast<const T&>(prototype).*member;
+            V& to = static_cast<T&>(copy).*member;
+            if constexpr (isWeak<V>::value) {
+                using Target = typename isWeak<V>::target;
+                if constexpr (std::is_same_v<Target, GameObject>) {
+                    to = Weak<GameObject>(parts.object(from.get()));
+                } else {
+                    Component* part = from ? parts.component(from.get()) : nullptr;
+                    to = Weak<Target>(dynamic_cast<Target*>(part));
+                }
+            } else {
+                to = from;
             }
         };
         return *this;
@@ -149,7 +183,7 @@ public:
     }
     // A custom setter, for fields that need more than a plain value.
     TypeBuilder& setter(const std::string& name, std::function<std::string(T&, const Json&, FieldContext&)> set) {
-        type_.fields[name] = [set](Component& c, const Json& v, FieldContext& context) {
+        type_.fields[name].read = [set](Component& c, const Json& v, FieldContext& context) {
             return set(static_cast<T&>(c), v, context);
         };
         return *this;

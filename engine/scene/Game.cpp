@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/scene/SceneBuilder.h"
+#include "engine/scene/TemplatePrototype.h"
 #include "engine/scene/Widgets.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ Game::~Game() {
     components_.clear();
     scenes_.clear();
     kept_.reset();
+    prototypes_.clear();
     if (current_game == this) current_game = previous_current_;
 }
 
@@ -601,6 +603,17 @@ GameObject& Game::createObject(std::string name) {
 
 GameObject* Game::instantiateWith(const TemplateRef& templ,
                                   const std::function<GameObject&(std::unique_ptr<GameObject>)>& place) {
+    if (const Prototype& prototype = prototypeOf(templ); prototype.root) {
+        ++building_;
+        GameObject& placed = place(copyPrototype(prototype));
+        --building_;
+        // Its creation hooks may destroy it.
+        Weak<GameObject> alive(&placed);
+        if (placed.activeInHierarchy()) activate(placed);
+        return alive.get();
+    }
+    // Copies of a template that has mistakes, or names objects outside
+    // itself, read its data every time, reporting what is wrong.
     SceneBuilder builder(*this, templ.data->file);
     ++building_;
     auto object = builder.build(templ.data->object, templ.data->path);

@@ -109,16 +109,19 @@ public:
     // A new empty object at the root of the current scene.
     GameObject& createObject(std::string name);
     // Copies a template at a world position and rotation into the current
-    // scene, or under `parent` keeping the template's local layout.
+    // scene, or under `parent` keeping the template's local layout. The
+    // data is read once, into a prototype that never runs; copies take its
+    // objects and named fields, as reading the data again would set them.
     GameObject* instantiate(const TemplateRef& templ, Vec3 position, float rotation = 0.0f);
     GameObject* instantiate(const TemplateRef& templ, GameObject& parent);
     // Copies a live object with its subtree under `parent`, keeping its local
     // layout, as its template's copy would be placed: names, flags, layout
     // and every component with its current settings (Component::clone);
     // references that name parts of the original point at the copy's parts.
-    // Much cheaper than a template copy, which reads the scene data again.
     // Null, and nothing made, when a component of the subtree cannot be copied.
     GameObject* clone(const GameObject& original, GameObject& parent);
+    // What copies of a template are made from (TemplatePrototype.h).
+    struct Prototype;
     // Weak references test false at once; hooks run and memory is freed at
     // the end of the frame. Destroying twice is harmless.
     void destroy(GameObject& object);
@@ -281,6 +284,11 @@ private:
                                            std::vector<std::pair<const GameObject*, GameObject*>>& copies);
     GameObject* instantiateWith(const TemplateRef& templ,
                                 const std::function<GameObject&(std::unique_ptr<GameObject>)>& place);
+    // The template's prototype, built on first use.
+    const Prototype& prototypeOf(const TemplateRef& templ);
+    std::unique_ptr<GameObject> copyPrototype(const Prototype& prototype);
+    std::unique_ptr<GameObject> copyObject(const GameObject& from, const Prototype& prototype,
+                                           std::vector<GameObject*>& objects, std::vector<Component*>& components);
     bool refuseUnknownScene(std::string_view name);
     void collectDestroyed(GameObject& object, std::vector<GameObject*>& out);
     // Builds a template description for a check only; the copy joins `copies`.
@@ -293,6 +301,8 @@ private:
     SceneLibrary library_;
     std::unique_ptr<Scene> kept_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the current scene
+    std::unordered_map<const TemplateData*, std::unique_ptr<Prototype>> prototypes_;
+    std::uint64_t prototypes_version_ = 0;  // the library's version they were built in
     std::vector<Component*> components_;          // creation order
     std::vector<Weak<Camera>> cameras_;           // creation order, dead ones pruned as cameras come
     std::vector<GameObject*> pending_free_;

@@ -233,6 +233,11 @@ void SceneBuilder::readComponent(GameObject& object, const Json& j, const std::s
     std::unique_ptr<Component> component = type->create();
     Component& c = *component;
     object.attach(std::move(component), typeName);
+    ComponentRead* read = nullptr;
+    if (reads_) {
+        reads_->push_back({&c, type, file_, {}});
+        read = &reads_->back();
+    }
     for (const auto& [key, value] : j.items()) {
         if (key == "type") continue;
         if (key == "enabled") {
@@ -247,7 +252,11 @@ void SceneBuilder::readComponent(GameObject& object, const Json& j, const std::s
             continue;
         }
         current_path_.assign(path).append("/").append(key);  // keeps its buffer from field to field
-        if (std::string e = field->second(c, value, *this); !e.empty()) error(current_path_, e);
+        const std::size_t deferred = deferred_.size();
+        if (std::string e = field->second.read(c, value, *this); !e.empty()) error(current_path_, e);
+        if (!read) continue;
+        read->fields.emplace_back(&field->second, &value);
+        if (!field->second.copy && deferred_.size() != deferred) reached_outside_ = true;
     }
 }
 
@@ -271,6 +280,11 @@ GameObject* SceneBuilder::lookup(const std::string& path, GameObject* placedRoot
 void SceneBuilder::resolve(GameObject* copyRoot) {
     for (const Deferred& d : deferred_) {
         GameObject* target = lookup(d.path, d.placedRoot, copyRoot);
+        if (target && copyRoot && !reached_outside_) {
+            const GameObject* o = target;
+            while (o && o != copyRoot) o = o->parent();
+            reached_outside_ = o == nullptr;
+        }
         if (!target) {
             errors_.push_back(d.file + ": " + d.jsonPath + ": no object \"" + d.path + "\"");
             continue;

@@ -31,6 +31,20 @@ public:
     // Every object built, in file order (parents before children).
     const std::vector<GameObject*>& built() const { return built_; }
 
+    // What a template's prototype keeps of each component it read: the
+    // type, the file it was read in, and the fields named, in data order.
+    struct ComponentRead {
+        Component* component = nullptr;
+        const ComponentType* type = nullptr;
+        std::string file;
+        std::vector<std::pair<const ComponentType::Field*, const Json*>> fields;
+    };
+    // Components read from now on are listed in `reads`, in creation order.
+    void recordReads(std::vector<ComponentRead>* reads) { reads_ = reads; }
+    // Whether the copy depends on more than its own data: a reference
+    // resolved outside `copyRoot`, or a custom setter asked for one.
+    bool reachedOutside() const { return reached_outside_; }
+
     TemplateRef findTemplate(std::string_view name) override;
     void deferObject(std::string path, std::function<std::string(GameObject*)> resolve) override;
     const ComponentRegistry& registry() const override;
@@ -59,6 +73,8 @@ private:
     std::vector<GameObject*> built_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> placed_roots_;  // template copies being built, innermost last
+    std::vector<ComponentRead>* reads_ = nullptr;
+    bool reached_outside_ = false;
     int depth_ = 0;
 };
 

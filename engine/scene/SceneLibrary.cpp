@@ -30,6 +30,7 @@ bool readFile(const std::string& path, std::string& text, std::string& error) {
 
 void SceneLibrary::addAssetsDirectory(const std::string& assetsDir) {
     namespace fs = std::filesystem;
+    ++version_;
     std::error_code ec;
     const fs::path scenes = fs::path(assetsDir) / "scenes";
     if (fs::is_directory(scenes, ec)) {
@@ -64,6 +65,7 @@ void SceneLibrary::addSceneJson(const std::string& name, std::string json, std::
     source.text = std::move(json);
     templates_.erase(source.file);
     scenes_[name] = std::move(source);
+    ++version_;
 }
 
 void SceneLibrary::addTemplatesJson(std::string json, std::string file) {
@@ -72,6 +74,7 @@ void SceneLibrary::addTemplatesJson(std::string json, std::string file) {
     source.text = std::move(json);
     template_files_.push_back(std::move(source));
     shared_loaded_ = false;
+    ++version_;
 }
 
 bool SceneLibrary::has(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
@@ -103,6 +106,7 @@ bool SceneLibrary::parse(Source& source) {
 
 void SceneLibrary::registerTemplates(const std::string& file, const nlohmann::ordered_json& json, std::string& error) {
     if (!json.contains("templates")) return;
+    ++version_;
     const auto& list = json["templates"];
     if (!list.is_array()) {
         error = file + ": /templates: expected a list";
@@ -128,6 +132,7 @@ void SceneLibrary::registerTemplates(const std::string& file, const nlohmann::or
 void SceneLibrary::loadSharedTemplates() {
     if (shared_loaded_) return;
     shared_loaded_ = true;
+    ++version_;
     shared_.clear();
     template_errors_.clear();
     for (Source& source : template_files_) {

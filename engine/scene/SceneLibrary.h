@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,9 @@ public:
     // Every template of the shared files, file by file in file order, also
     // those a later file's template of the same name hides.
     std::vector<TemplateRef> sharedTemplates();
+    // Moves on whenever a template name may find something else than before
+    // (files added, scene files read), so prepared copies know to start over.
+    std::uint64_t version() const { return version_; }
 
 private:
     struct Source {
@@ -58,6 +62,7 @@ private:
     // file -> template name -> data
     std::map<std::string, std::map<std::string, TemplateRef, std::less<>>, std::less<>> templates_;
     std::map<std::string, TemplateRef, std::less<>> shared_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 namespace engine {
 
 // An object description from scene data that can be copied at run time
-// (a row of a list, a fighter, a shot). Copies are built from the data, so a
-// copy's references to its own parts point at the copy, while references to
-// other templates stay references to those templates.
+// (a row of a list, a fighter, a shot). Copies are set up as the data says,
+// so a copy's references to its own parts point at the copy, while
+// references to other templates stay references to those templates.
 struct TemplateData {
     std::string name;
     std::string file;  // where it was defined, for messages
