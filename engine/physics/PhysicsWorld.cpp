@@ -3,8 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
@@ -88,6 +90,7 @@ struct ColliderSlot {
     bool alive = false;
     std::uint32_t body = 0;
     ColliderDef def;
+    std::optional<AxisBox> ownBox;         // a box along its body's axes, for the quick overlap test
     std::vector<ColliderHandle> touching;  // trigger-only bodies: what it overlaps, by id
 };
 
@@ -220,6 +223,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         rebuilding = UINT32_MAX;
         c.def = sanitised(def);
         c.fixture = makeFixture(owner, id, c.def);
+        c.ownBox = axisBoxOf(*c.fixture->GetShape());
         applyMass(owner);
         owner.body->SetAwake(true);
         updateRepresentation(c.body);
@@ -380,20 +384,196 @@ struct PhysicsWorld::Impl : b2ContactListener {
         return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
     }
 
-    struct SolverOverlaps : b2QueryCallback {
-        Impl* w = nullptr;
-        const b2Fixture* self = nullptr;
-        std::vector<ColliderHandle>* found = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody() == self->GetBody() || !filtersMeet(self->GetFilterData(), f->GetFilterData()))
-                return true;
-            if (shapesOverlap(*self->GetShape(), self->GetBody()->GetTransform(), *f->GetShape(),
-                              f->GetBody()->GetTransform())) {
-                found->push_back(w->colliderHandle(colliderId(f)));
-            }
-            return true;
+    // The solver's colliders as the overlap pass sees them: exact boxes grown
+    // by kBoxMargin, far more than the exact test's tolerance, so no pair it
+    // accepts is left out. They are filed in a grid of square cells over the
+    // area they cover, so a trigger looks only at boxes near it (fighters
+    // crowd together along one line); the few long ones (the ground) are
+    // tried against every trigger.
+    struct SolverBox {
+        b2AABB box;
+        const b2Fixture* fixture = nullptr;
+        ColliderHandle handle;
+        b2Filter filter;
+        std::optional<AxisBox> axis;  // most fighters: the quick test can answer
+        std::uint32_t seen = 0;       // the last query that looked at it
+    };
+    struct BoxGrid {
+        static constexpr float kBoxMargin = 0.01f;
+        static constexpr float kCell = 1.0f;     // about a small fighter
+        static constexpr float kLongest = 8.0f;  // longer boxes are tried against every trigger
+        static constexpr int kMaxCells = 4096;   // cells grow when the boxes spread further
+        std::vector<SolverBox> boxes;
+        std::vector<SolverBox> wide;
+        std::vector<std::uint32_t> start;  // per cell, where its boxes begin in `filed`; one more at the end
+        std::vector<std::uint32_t> filed;
+        std::vector<std::uint32_t> cursor;  // scratch for filing
+        b2Vec2 origin{0.0f, 0.0f};
+        b2Vec2 end{0.0f, 0.0f};
+        float cell = kCell;
+        int width = 0;  // in cells; 0: no box in the grid
+        int height = 0;
+        std::uint32_t query = 0;
+
+        // Clamped as floats first: a box reaching far outside must not overflow the conversion.
+        int column(float x) const {
+            return static_cast<int>(std::clamp((x - origin.x) / cell, 0.0f, static_cast<float>(width - 1)));
+        }
+        int row(float y) const {
+            return static_cast<int>(std::clamp((y - origin.y) / cell, 0.0f, static_cast<float>(height - 1)));
         }
     };
+    BoxGrid grid;
+
+    // A trigger collider looking for what it overlaps.
+    struct TriggerQuery {
+        const b2Fixture* fixture = nullptr;
+        b2AABB box;
+        b2Filter filter;
+        bool round = false;  // a circle, whose centre and radius follow
+        b2Vec2 centre{0.0f, 0.0f};
+        float radius = 0.0f;
+    };
+
+    static bool finiteBox(const b2AABB& box) {
+        return std::isfinite(box.lowerBound.x) && std::isfinite(box.lowerBound.y) &&
+               std::isfinite(box.upperBound.x) && std::isfinite(box.upperBound.y);
+    }
+
+    // Every collider of a body in the solver (enabled bodies only, as the
+    // library's own broad phase holds them), where it is now.
+    void gatherSolverBoxes() {
+        BoxGrid& g = grid;
+        g.boxes.clear();
+        g.wide.clear();
+        g.query = 0;
+        const b2Vec2 margin(BoxGrid::kBoxMargin, BoxGrid::kBoxMargin);
+        for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+            if (!b->IsEnabled()) continue;
+            for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+                SolverBox entry;
+                entry.fixture = f;
+                const std::uint32_t id = colliderId(f);
+                entry.handle = colliderHandle(id);
+                entry.filter = f->GetFilterData();
+                if (const std::optional<AxisBox>& own = colliders[id].ownBox)
+                    entry.axis = placedAxisBox(*own, b->GetTransform());
+                if (entry.axis) {
+                    // The library's own box of it, skin and all.
+                    const b2Vec2 skin(entry.axis->skin, entry.axis->skin);
+                    entry.box.lowerBound = entry.axis->low - skin;
+                    entry.box.upperBound = entry.axis->high + skin;
+                } else {
+                    f->GetShape()->ComputeAABB(&entry.box, b->GetTransform(), 0);
+                }
+                entry.box.lowerBound -= margin;
+                entry.box.upperBound += margin;
+                const b2Vec2 size = entry.box.upperBound - entry.box.lowerBound;
+                // Written so that a box with a non-finite side counts as long.
+                const bool small = size.x <= BoxGrid::kLongest && size.y <= BoxGrid::kLongest;
+                (small ? g.boxes : g.wide).push_back(entry);
+            }
+        }
+        g.width = 0;
+        g.height = 0;
+        if (g.boxes.empty()) return;
+        g.origin = g.boxes.front().box.lowerBound;
+        g.end = g.boxes.front().box.upperBound;
+        for (const SolverBox& e : g.boxes) {
+            g.origin = b2Min(g.origin, e.box.lowerBound);
+            g.end = b2Max(g.end, e.box.upperBound);
+        }
+        g.cell = BoxGrid::kCell;
+        for (;;) {
+            g.width = static_cast<int>((g.end.x - g.origin.x) / g.cell) + 1;
+            g.height = static_cast<int>((g.end.y - g.origin.y) / g.cell) + 1;
+            if (static_cast<long long>(g.width) * g.height <= BoxGrid::kMaxCells) break;
+            g.cell *= 2.0f;
+        }
+        const auto cells = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+        g.start.assign(cells + 1, 0);
+        for (const SolverBox& e : g.boxes) {
+            const int x0 = g.column(e.box.lowerBound.x);
+            const int x1 = g.column(e.box.upperBound.x);
+            const int y1 = g.row(e.box.upperBound.y);
+            for (int y = g.row(e.box.lowerBound.y); y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) ++g.start[static_cast<std::size_t>(y * g.width + x) + 1];
+            }
+        }
+        for (std::size_t i = 1; i <= cells; ++i) g.start[i] += g.start[i - 1];
+        g.filed.resize(g.start[cells]);
+        g.cursor.assign(g.start.begin(), g.start.end() - 1);
+        for (std::size_t i = 0; i < g.boxes.size(); ++i) {
+            const b2AABB& box = g.boxes[i].box;
+            const int x0 = g.column(box.lowerBound.x);
+            const int x1 = g.column(box.upperBound.x);
+            const int y1 = g.row(box.upperBound.y);
+            for (int y = g.row(box.lowerBound.y); y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x)
+                    g.filed[g.cursor[static_cast<std::size_t>(y * g.width + x)]++] = static_cast<std::uint32_t>(i);
+            }
+        }
+    }
+
+    // The solver colliders the trigger overlaps, into `found`.
+    void findSolverOverlaps(const TriggerQuery& q, std::vector<ColliderHandle>& found) {
+        BoxGrid& g = grid;
+        for (const SolverBox& wide : g.wide) {
+            if (b2TestOverlap(wide.box, q.box)) reportSolverOverlap(q, wide, found);
+        }
+        if (g.width == 0) return;
+        if (!finiteBox(q.box)) {
+            // No cell holds it; the plain test decides against every box, as it would anywhere.
+            for (const SolverBox& e : g.boxes) {
+                if (b2TestOverlap(e.box, q.box)) reportSolverOverlap(q, e, found);
+            }
+            return;
+        }
+        if (q.box.upperBound.x < g.origin.x || q.box.upperBound.y < g.origin.y || q.box.lowerBound.x > g.end.x ||
+            q.box.lowerBound.y > g.end.y) {
+            return;
+        }
+        const std::uint32_t query = ++g.query;
+        const int x0 = g.column(q.box.lowerBound.x);
+        const int x1 = g.column(q.box.upperBound.x);
+        const int y1 = g.row(q.box.upperBound.y);
+        for (int y = g.row(q.box.lowerBound.y); y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const auto cell = static_cast<std::size_t>(y * g.width + x);
+                for (std::uint32_t k = g.start[cell]; k < g.start[cell + 1]; ++k) {
+                    SolverBox& e = g.boxes[g.filed[k]];
+                    if (e.seen == query) continue;
+                    e.seen = query;
+                    if (b2TestOverlap(e.box, q.box)) reportSolverOverlap(q, e, found);
+                }
+            }
+        }
+    }
+
+    void reportSolverOverlap(const TriggerQuery& q, const SolverBox& e, std::vector<ColliderHandle>& found) {
+        if (e.fixture->GetBody() == q.fixture->GetBody() || !filtersMeet(q.filter, e.filter)) return;
+        std::optional<bool> meets;
+        if (q.round && e.axis) meets = circleMeetsAxisBox(q.centre, q.radius, *e.axis);
+        if (!meets) {
+            meets = shapesOverlap(*q.fixture->GetShape(), q.fixture->GetBody()->GetTransform(), *e.fixture->GetShape(),
+                                  e.fixture->GetBody()->GetTransform());
+        }
+        if (*meets) found.push_back(e.handle);
+    }
+
+    TriggerQuery triggerQuery(const b2Fixture& f, const b2AABB& box) const {
+        TriggerQuery q;
+        q.fixture = &f;
+        q.box = box;
+        q.filter = f.GetFilterData();
+        if (f.GetShape()->GetType() == b2Shape::e_circle) {
+            const auto& circle = static_cast<const b2CircleShape&>(*f.GetShape());
+            q.round = true;
+            q.centre = b2Mul(f.GetBody()->GetTransform(), circle.m_p);
+            q.radius = circle.m_radius;
+        }
+        return q;
+    }
 
     // After each sub-step: what every trigger-only collider overlaps now,
     // against the solver's colliders and against each other (a pair is found
@@ -412,14 +592,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
         }
         if (overlapFound.size() < overlapIds.size()) overlapFound.resize(overlapIds.size());
 
-        SolverOverlaps query;
-        query.w = this;
+        gatherSolverBoxes();
         for (std::size_t i = 0; i < overlapIds.size(); ++i) {
             overlapFound[i].clear();
             if (!bodies[colliders[overlapIds[i]].body].enabled) continue;
-            query.self = colliders[overlapIds[i]].fixture;
-            query.found = &overlapFound[i];
-            world.QueryAABB(&query, overlapBoxes[i]);
+            findSolverOverlaps(triggerQuery(*colliders[overlapIds[i]].fixture, overlapBoxes[i]), overlapFound[i]);
         }
         findTriggerPairs();
 
@@ -463,31 +640,66 @@ struct PhysicsWorld::Impl : b2ContactListener {
         overlapFound[iLower ? i : j].push_back(colliderHandle(overlapIds[iLower ? j : i]));
     }
 
-    static bool handleLess(ColliderHandle a, ColliderHandle b) {
-        return a.id != b.id ? a.id < b.id : a.generation < b.generation;
+    // By id, then generation: one comparison of the two packed together.
+    static std::uint64_t handleOrder(ColliderHandle h) {
+        return (static_cast<std::uint64_t>(h.id) << 32) | h.generation;
     }
+    static bool handleLess(ColliderHandle a, ColliderHandle b) { return handleOrder(a) < handleOrder(b); }
 
-    void settleOverlaps(std::uint32_t id, std::vector<ColliderHandle>& now) {
-        std::sort(now.begin(), now.end(),
-                  [](ColliderHandle a, ColliderHandle b) { return handleLess(a, b); });
+    // Marks by collider id for settleOverlaps: the handle a pass marked, and
+    // whether it is touched still.
+    struct OverlapMark {
+        std::uint32_t pass = 0;
+        std::uint32_t generation = 0;
+        bool kept = false;
+    };
+    std::vector<OverlapMark> marks;
+    std::uint32_t markPass = 0;
+    std::vector<ColliderHandle> newlyTouched;  // scratch
+    std::vector<ColliderHandle> settled;       // scratch
+
+    // Turns what trigger collider `id` overlaps now into begins and ends
+    // against what it touched, in handle order, as one sorted walk through
+    // both would: only the newly touched are sorted, a few in a step.
+    void settleOverlaps(std::uint32_t id, const std::vector<ColliderHandle>& now) {
         ColliderSlot& c = colliders[id];
-        const ColliderHandle self = colliderHandle(id);
-        std::size_t i = 0;
-        std::size_t j = 0;
-        while (i < c.touching.size() || j < now.size()) {
-            if (j == now.size() || (i < c.touching.size() && handleLess(c.touching[i], now[j]))) {
-                const ColliderHandle gone = c.touching[i++];
-                const auto why = collider(gone) ? ContactTracker::EndReason::Separated
-                                                : ContactTracker::EndReason::Removed;
-                tracker.ended(self, gone, why, changes);
-            } else if (i == c.touching.size() || handleLess(now[j], c.touching[i])) {
-                tracker.began(self, now[j++], true, changes);
+        if (marks.size() < colliders.size()) marks.resize(colliders.size());
+        if (++markPass == 0) {
+            std::fill(marks.begin(), marks.end(), OverlapMark{});
+            markPass = 1;
+        }
+        for (const ColliderHandle h : c.touching) marks[h.id] = {markPass, h.generation, false};
+        newlyTouched.clear();
+        for (const ColliderHandle h : now) {
+            OverlapMark& mark = marks[h.id];
+            if (mark.pass == markPass && mark.generation == h.generation) {
+                mark.kept = true;
             } else {
-                ++i;
-                ++j;
+                newlyTouched.push_back(h);
             }
         }
-        c.touching.swap(now);
+        if (newlyTouched.empty() && now.size() == c.touching.size()) return;
+        std::sort(newlyTouched.begin(), newlyTouched.end(), handleLess);
+        const ColliderHandle self = colliderHandle(id);
+        settled.clear();
+        std::size_t j = 0;
+        for (const ColliderHandle old : c.touching) {
+            for (; j < newlyTouched.size() && handleLess(newlyTouched[j], old); ++j) {
+                tracker.began(self, newlyTouched[j], true, changes);
+                settled.push_back(newlyTouched[j]);
+            }
+            if (marks[old.id].kept) {
+                settled.push_back(old);
+                continue;
+            }
+            const auto why = collider(old) ? ContactTracker::EndReason::Separated : ContactTracker::EndReason::Removed;
+            tracker.ended(self, old, why, changes);
+        }
+        for (; j < newlyTouched.size(); ++j) {
+            tracker.began(self, newlyTouched[j], true, changes);
+            settled.push_back(newlyTouched[j]);
+        }
+        c.touching.swap(settled);
     }
 
     // --- frame forces -------------------------------------------------------
@@ -795,6 +1007,7 @@ ColliderHandle PhysicsWorld::addCollider(BodyHandle h, const ColliderDef& def) {
     c.body = h.id;
     c.def = sanitised(def);
     c.fixture = w.makeFixture(*slot, id, c.def);
+    c.ownBox = axisBoxOf(*c.fixture->GetShape());
     slot->colliders.push_back(id);
     w.applyMass(*slot);
     w.updateRepresentation(h.id);

@@ -49,7 +49,10 @@ using ContactHandler = std::function<void(const ContactEvent&)>;
 //
 // A dynamic body whose colliders are all triggers (a shot) is moved and
 // overlap-tested by the world itself rather than the solver, with the same
-// motion and the same events; this keeps hundreds of shots cheap.
+// motion and the same events; this keeps hundreds of shots cheap. Each
+// sub-step files the solver's colliders in a grid for those tests, and a
+// circle against an unturned box is settled by a quick test whenever no
+// rounding could tip the answer.
 //
 // One world per game, owned by the physics bridge; not thread-safe.
 class PhysicsWorld {

@@ -8,11 +8,8 @@
 namespace engine {
 namespace {
 
-// Closer than this, b2TestOverlap calls two shapes overlapping.
-constexpr float kTouching = 10.0f * b2_epsilon;
-
 bool touching(float distance, float radiusA, float radiusB) {
-    return std::max(0.0f, distance - radiusA - radiusB) < kTouching;
+    return std::max(0.0f, distance - radiusA - radiusB) < kTouchingDistance;
 }
 
 // Whether a circle of `radius` about p (in the polygon's frame) meets a
@@ -52,7 +49,27 @@ bool circleOverlaps(const b2CircleShape& circle, const b2Transform& xfC, const b
 
 bool closedForm(b2Shape::Type type) { return type == b2Shape::e_circle || type == b2Shape::e_polygon; }
 
+bool finite(const b2Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 }  // namespace
+
+std::optional<AxisBox> axisBoxOf(const b2Shape& shape) {
+    if (shape.GetType() != b2Shape::e_polygon) return {};
+    const auto& polygon = static_cast<const b2PolygonShape&>(shape);
+    if (polygon.m_count != 4) return {};
+    b2Vec2 low = polygon.m_vertices[0];
+    b2Vec2 high = low;
+    for (int i = 0; i < 4; ++i) {
+        const b2Vec2& n = polygon.m_normals[i];
+        const bool alongX = n.y == 0.0f && (n.x == 1.0f || n.x == -1.0f);
+        const bool alongY = n.x == 0.0f && (n.y == 1.0f || n.y == -1.0f);
+        if (!alongX && !alongY) return {};
+        low = b2Min(low, polygon.m_vertices[i]);
+        high = b2Max(high, polygon.m_vertices[i]);
+    }
+    if (!finite(low) || !finite(high) || !std::isfinite(polygon.m_radius)) return {};
+    return AxisBox{low, high, polygon.m_radius, 0.0f};
+}
 
 bool shapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
     const b2Shape::Type ta = a.GetType();

@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    std::array<Component*, 16> held_{};
+    std::array<Component*, 16> held_;  // the first count_ are set
     std::size_t count_ = 0;
     std::vector<Component*> more_;
 };
@@ -148,20 +148,21 @@ void PhysicsBridge::deliver(const ContactEvent& event) {
     GameObject* a = objectOf(event.userA);
     GameObject* b = objectOf(event.userB);
     if (!a || !b) return;
+    void (Component::*hook)(const Contact&) = nullptr;
+    switch (event.kind) {
+        case ContactKind::TriggerEnter: hook = &Component::onTriggerEnter; break;
+        case ContactKind::TriggerExit: hook = &Component::onTriggerExit; break;
+        case ContactKind::CollisionEnter: hook = &Component::onCollisionEnter; break;
+        case ContactKind::CollisionExit: hook = &Component::onCollisionExit; break;
+    }
+    if (!hook) return;
     // Both sides hear this event, whatever the first side's hooks do.
     const Listeners sideA(*a);
     const Listeners sideB(*b);
-    auto call = [&event](Component* c, GameObject* other) {
-        const Contact contact{other};
-        switch (event.kind) {
-            case ContactKind::TriggerEnter: c->onTriggerEnter(contact); break;
-            case ContactKind::TriggerExit: c->onTriggerExit(contact); break;
-            case ContactKind::CollisionEnter: c->onCollisionEnter(contact); break;
-            case ContactKind::CollisionExit: c->onCollisionExit(contact); break;
-        }
-    };
-    sideA.each([&](Component* c) { call(c, b); });
-    sideB.each([&](Component* c) { call(c, a); });
+    const Contact toA{b};
+    const Contact toB{a};
+    sideA.each([&](Component* c) { (c->*hook)(toA); });
+    sideB.each([&](Component* c) { (c->*hook)(toB); });
     ++delivered_;
 }
 
