@@ -87,8 +87,9 @@ public:
     void openJobPanel();
 
     // 1 takes off the five pieces, 0 puts on the best stocked ones (then
-    // effect 24), any other mode changes nothing; every mode then stores the
-    // member's record and the slot state in one commit.
+    // effect 24 once stored), any other mode changes nothing; every mode then
+    // stores the member's record and the slot state in one commit, and a
+    // commit that fails puts the member and the stock back.
     void setALLEquip(int mode);
     // The five slots: mode 1 takes the piece off (true), mode 0 puts on the
     // best usable stocked piece (true when one was put on), other modes do

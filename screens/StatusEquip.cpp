@@ -9,6 +9,7 @@
 #include "core/DataSave.h"
 #include "core/FunctionScript.h"
 #include "core/ScreenWidgets.h"
+#include "core/ServiceUndo.h"
 #include "core/TempObject.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
@@ -28,6 +29,8 @@ constexpr int kMartialArtist = 5;
 void Status::setALLEquip(int mode) {
     Player* member = TO ? rosterMember(*TO, player_id) : nullptr;
     if (!member || !chara || !DS) return;
+    chara = &member->chara;
+    ServiceUndo undo(DO.get(), {member});
     if (mode == 1) {
         setBestWeapon(1);
         setBestHead(1);
@@ -40,13 +43,15 @@ void Status::setALLEquip(int mode) {
         setBestArmor(0);
         setBestLeg(0);
         setBestItem(0);
-        playEffectRow(kAllEquipChangedSound);
     }
     DataSave::Batch batch = DS->batch();
     CS.setSaveData(*chara);
     DS->CharaSave(CS);
     DS->Save();
-    showSaveResult(batch.commit());
+    const bool saved = batch.commit();
+    if (!saved) undo.restore();
+    if (saved && mode == 0) playEffectRow(kAllEquipChangedSound);
+    showSaveResult(saved);
     // In battle the member's emitters follow the new weapon at once, as the
     // weapon list makes them do; outside battle the next page write recomputes.
     if (member->status_mode == 0) {

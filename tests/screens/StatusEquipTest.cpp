@@ -1,5 +1,6 @@
 #include "tests/screens/StatusFixture.h"
 
+#include "tables/equipment/DataItems.h"
 #include "tables/text/StoreTexts.h"
 
 namespace {
@@ -131,26 +132,53 @@ TEST_F(StatusTest, RemoveAllTakesOffFivePiecesSilentlyKeepsTheSpellAndSaves) {
     EXPECT_EQ(memory().flushCount(), flushes + 2);
 }
 
-TEST_F(StatusTest, AFailedSaveKeepsTheStoredSlotAndSaysSoUntilASaveWorks) {
-    CharacterSave& hero = hire(0, "Lead");
-    hero.item = 4;
-    state().have_item_list = {{0, 1}, {1, 1}, {4, 0}};
-    enterTown();
-    openStatus(0);
-    const std::string record = storedRecord(0);
-    const std::string slot = game.store().getText("DATAKEY0", "");
-    memory().failNextFlush();
-    ASSERT_TRUE(game.press(page("EquipAllButton")));
-    memory().dropUnflushed();
-    EXPECT_EQ(storedRecord(0), record);
-    EXPECT_EQ(game.store().getText("DATAKEY0", ""), slot);
-    EXPECT_TRUE(game.visible(page("SaveError")));
-    EXPECT_EQ(game.text(page("SaveError")), StoreTexts::saveFailed(0));
-    EXPECT_EQ(member(0).chara.item, 1);  // the screen shows what is in memory
+TEST_F(StatusTest, AFailedSavePutsTheMemberAndTheStockBackSilentlyAndSaysSoUntilASaveWorks) {
+    struct Case {
+        const char* what;
+        const char* button;
+        int sound;  // what the button sounds once stored; -1 for none
+        int worn;
+        Stock stock;
+        int after;
+    };
+    const Case cases[] = {
+        {"best equipment", "EquipAllButton", 24, 4, {{0, 1}, {1, 1}, {4, 0}}, 1},
+        {"remove all", "EquipDelALLButton", -1, 4, {{0, 1}, {1, 1}, {4, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CharacterSave& hero = hire(0, "Lead");
+        hero.item = c.worn;
+        state().have_item_list = c.stock;
+        enterTown();
+        openStatus(0);
+        const std::string record = storedRecord(0);
+        const std::string slot = game.store().getText("DATAKEY0", "");
+        const std::size_t sounds = soundCount();
+        memory().failNextFlush();
+        ASSERT_TRUE(game.press(page(c.button)));
+        memory().dropUnflushed();
+        EXPECT_EQ(storedRecord(0), record);
+        EXPECT_EQ(game.store().getText("DATAKEY0", ""), slot);
+        EXPECT_TRUE(game.visible(page("SaveError")));
+        EXPECT_EQ(game.text(page("SaveError")), StoreTexts::saveFailed(0));
+        EXPECT_EQ(member(0).chara.item, c.worn);
+        EXPECT_EQ(state().have_item_list, c.stock);
+        EXPECT_EQ(soundCount(), sounds);
+        game.advance(1.5f);  // the next page write shows the piece put back
+        EXPECT_EQ(game.text(page("item")), DataItems::getItemData(0, c.worn)[2]);
 
-    ASSERT_TRUE(game.press(page("EquipAllButton")));
-    EXPECT_FALSE(game.visible(page("SaveError")));
-    EXPECT_TRUE(holds(storedRecord(0), "item", 1));
+        // The same press once the store works again.
+        ASSERT_TRUE(game.press(page(c.button)));
+        EXPECT_FALSE(game.visible(page("SaveError")));
+        EXPECT_EQ(member(0).chara.item, c.after);
+        EXPECT_TRUE(holds(storedRecord(0), "item", c.after));
+        EXPECT_EQ(soundCount(), sounds + (c.sound < 0 ? 0 : 1));
+        if (c.sound >= 0) {
+            EXPECT_EQ(effectsPlayed(c.sound), 1);
+        }
+        restart();
+    }
 }
 
 }  // namespace
