@@ -1,5 +1,8 @@
 #include "screens/CommonScroll2.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/DataObject.h"
 #include "core/DataSave.h"
 #include "core/DataSystem.h"
@@ -164,7 +167,13 @@ void CommonScroll2::moveAirCraft(int map_no) {
 }
 
 bool CommonScroll2::finishAction(int se_row, const Character* member, bool redraw_panel) {
-    if (se_row >= 0) playEffectRow(se_row);
+    if (se_row >= 0) {
+        if (press_commit_) {
+            press_commit_->sounds.push_back(se_row);
+        } else {
+            playEffectRow(se_row);
+        }
+    }
     if (CommonList* frame = gameObject().root().getComponent<CommonList>()) frame->dispSet();
     if (redraw_panel) redrawPartyPanel(game());
     DataSave* save = saves();
@@ -187,8 +196,12 @@ bool CommonScroll2::endPress() {
     if (!press_commit_) return true;
     const bool saved = press_commit_->batch.commit();
     if (!saved) press_commit_->undo.restore();
+    const std::vector<int> sounds = std::move(press_commit_->sounds);
     press_commit_.reset();
-    if (saved) return true;
+    if (saved) {
+        for (const int se_row : sounds) playEffectRow(se_row);
+        return true;
+    }
     // The screen beneath shows what was put back; the header says why
     // until it is drawn again.
     redrawPartyPanel(game());

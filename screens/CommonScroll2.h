@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/CharacterSave.h"
 #include "core/DataSave.h"
@@ -74,8 +75,8 @@ public:
     void investAreaSet(int area_id);  // 21
 
     // What a spending action does once it has changed the slot state: the
-    // effect of its kind (a row of the effect table; below 0 none), the
-    // frame's header, the party panel of the screen beneath when it has one,
+    // effect of its kind (a row of the effect table; below 0 none; inside a
+    // press it plays once the press's commit is stored), the frame's header, the party panel of the screen beneath when it has one,
     // then the slot state and, when given, the member's record are stored.
     // True when every save went through. The caller runs it inside one
     // batch. The rune steps leave the party panel alone.
@@ -87,12 +88,14 @@ private:
     // The one commit of the press being handled. The first step of a press
     // that changes anything opens it (keeping what the press may change);
     // it is committed once, when the press ends. A commit that fails puts
-    // the slot state and the kept members back and says so in the header.
+    // the slot state and the kept members back, plays none of the steps'
+    // effects and says so in the header.
     struct PressCommit {
         PressCommit(DataObject* DO, std::span<Player* const> members, DataSave& DS)
             : undo(DO, members), batch(DS.batch()) {}
         ServiceUndo undo;
         DataSave::Batch batch;
+        std::vector<int> sounds;  // the steps' effects, in their order
     };
     // Runs `steps` as one press; a press inside another joins it.
     // False when the press's commit failed (and was put back).

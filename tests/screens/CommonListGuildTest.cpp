@@ -126,17 +126,19 @@ TEST_F(CommonListGuildTest, ThePartyPanelBeneathFollowsAPurchase) {
     EXPECT_EQ(header(), "90G");
 }
 
-TEST_F(CommonListGuildTest, AFailedCommitKeepsTheStoreAndTheStateAndSaysSo) {
+TEST_F(CommonListGuildTest, AFailedCommitKeepsTheStoreAndTheStateSilentlyAndSaysSo) {
     enterGuild(500, 3);
     expectOneCommit(1, kBuying);  // something stored first
     const std::string stored = storedSlot();
     const std::string before = slotNow();
+    const int sounds = soundsPlayed();
     memoryStore().failNextFlush();
     ASSERT_TRUE(pressButton(1));
     EXPECT_EQ(storedSlot(), stored);
     EXPECT_EQ(slotNow(), before);
     EXPECT_EQ(guildLevel(1), 4);
     EXPECT_EQ(state().gold, 400);
+    EXPECT_EQ(soundsPlayed(), sounds);  // a purchase not stored does not sound like one
     EXPECT_EQ(header(), StoreTexts::saveFailed(0));
     EXPECT_EQ(rowText(1, "Text0"), label(2, 65) + ":4");
     // The next purchase goes through and draws the header again.

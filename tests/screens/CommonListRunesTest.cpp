@@ -140,20 +140,24 @@ TEST_F(CommonListRunesTest, WithoutTheHeroTheCapacityIsNothingUnlessDebugBoundsB
     EXPECT_EQ(setLevel(0), 4);
 }
 
-TEST_F(CommonListRunesTest, AFailedCommitOfAHundredStepsKeepsTheStoreAndSaysSo) {
+TEST_F(CommonListRunesTest, AFailedCommitOfAHundredStepsKeepsTheStoreSilentlyAndSaysSo) {
     enterRunes({{0, 5}}, {{0, 1}}, 0, 42);
     expectOneCommit(0, kRuneSound, kPlus);  // something stored first
     const std::string stored = storedSlot();
     multiplier(100);
+    const int sounds = soundsPlayed();
+    const int rune_sounds = effectsPlayed(kRuneSound);
     memoryStore().failNextFlush();
     ASSERT_TRUE(pressButton(0, kPlus));
     EXPECT_EQ(storedSlot(), stored);
     EXPECT_EQ(setLevel(0), 2);
+    EXPECT_EQ(soundsPlayed(), sounds);  // none of the three steps that passed sounds
     EXPECT_EQ(header(), StoreTexts::saveFailed(0));
     EXPECT_EQ(rowText(0, "Text4"), runeText(0, 0, 2, 5));
     // The next press goes through and draws the header again.
     ASSERT_TRUE(pressButton(0, kPlus));
     EXPECT_EQ(setLevel(0), 5);
+    EXPECT_EQ(effectsPlayed(kRuneSound), rune_sounds + 3);  // once stored, each step sounds
     EXPECT_EQ(storedSlot(), slotNow());
     EXPECT_EQ(header(), label(3, 18) + ":0\n" + label(2, 89) + ":5/42");
 }
