@@ -345,12 +345,21 @@ void DrawList::placeInPieces(Call& call, const Footprint& print) {
 void DrawList::finish(SDL_Renderer* renderer, DrawStats& stats) {
     covered_.assign(static_cast<std::size_t>(words_ * height_), 0);
     const SDL_Rect output{0, 0, width_, height_};
+    // The pixels a call touches are known for the software renderer only;
+    // another one (a window's, drawing fractions of pixels) gets every call whole.
+    SDL_RendererInfo info{};
+    const bool leaveOut = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     // From the last call back: what lies under the opaque pixels seen so far does not show.
     for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
         SDL_Rect area = intersection(touched(*call), output);
         if (call->clip >= 0) area = intersection(area, clips_[static_cast<std::size_t>(call->clip)]);
         stats.pixelsAsked += call->kind == Kind::Outline ? 2LL * (area.w + area.h) : areaOf(area);
-        place(*call, area);
+        if (leaveOut) {
+            place(*call, area);
+        } else {
+            call->whole = true;
+            call->parts = 0;
+        }
     }
     stats.callsAsked += static_cast<int>(calls_.size());
     int appliedClip = -2;

@@ -18,7 +18,8 @@ namespace engine {
 // at its texture's own size is cut to the pixels that show, the rectangle
 // around them or, for a large one, a few pieces band by band. The rest goes
 // to the renderer in order; as the software renderer draws every pixel on
-// its own, the picture is the same as with every call made whole.
+// its own, the picture is the same as with every call made whole. Other
+// renderers get every call whole.
 class DrawList {
 public:
     // Starts a frame for an output of `width` x `height` pixels.
