@@ -106,6 +106,9 @@ void Setting1Script::bindChildren() {
             PassInputPanelText = text ? text->getComponent<engine::Text>() : nullptr;
             engine::GameObject* field = child->findChild("InputField");
             PassInputFiled = field ? field->getComponent<engine::InputField>() : nullptr;
+            // The import's confirm button reads "Set" in the player's language.
+            if (engine::GameObject* set = child->findChild("SetButton"))
+                setTextIn(set, DataName::getLabel(lang, kLabels, 17));
         } else if (name == "BottomPanel") {
             BottomPanel = child;
             engine::GameObject* comment = child->findChild("Comment");

@@ -10,6 +10,7 @@
 #include "core/SaveSlotCheck.h"
 #include "core/SceneCotrol.h"
 #include "core/ScreenWidgets.h"
+#include "core/TempObject.h"
 #include "engine/data/Device.h"
 #include "engine/data/GameStore.h"
 #include "engine/data/KeyValueStore.h"
@@ -233,6 +234,9 @@ void Title::setLanguage(int language_id_parm) {
     del2_num = 0;
     if (!DSYS) DSYS = game().find<DataSystem>();
     if (DSYS) DSYS->language_id = language_id_parm;
+    // The area and stage the live state holds read again in the new language.
+    if (TempObject* live = game().find<TempObject>(); live && live->area_no >= 0)
+        live->setAreaData(live->area_no, live->stage_no);
     if (!DS) DS = game().find<DataSave>();
     // The language is in force either way; the notice says it will not last.
     language_not_saved_ = !DS || !DS->SystemSave();

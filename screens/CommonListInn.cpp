@@ -73,8 +73,7 @@ void CommonScroll::opeList() {
         const bool current = ope_no == chara->ope_mode;
         clearRow();
         image1 = commonSprite(current ? kSelectedIcon : kUnselectedIcon);
-        // The tactics read in Japanese in both languages, as the table holds them.
-        item_text[4] = stored[3];
+        item_text[4] = DataCommon::getCommonData(lang, kTactics, ope_no)[3];
         dispItem(ope_no, current ? selected : select, true);
     }
 }

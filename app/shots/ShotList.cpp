@@ -1,5 +1,6 @@
 #include "app/shots/ShotList.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -146,7 +147,15 @@ bool readLive(const Json& value, const std::string& where, ShotLive& live, std::
                    member.get<int>() <= 1000) {
             live.ranking = member.get<int>();
         } else if (key == "ranking" && member.is_string()) {
-            live.ranking_reply = member.get<std::string>();
+            for (const std::string& language : shotLanguages())
+                live.ranking_reply[language] = member.get<std::string>();
+        } else if (key == "ranking" && member.is_object() && member.size() == shotLanguages().size() &&
+                   std::all_of(shotLanguages().begin(), shotLanguages().end(),
+                               [&](const std::string& language) {
+                                   return member.contains(language) && member[language].is_string();
+                               })) {
+            for (const std::string& language : shotLanguages())
+                live.ranking_reply[language] = member[language].get<std::string>();
         } else {
             error = where + "/" + key +
                     ": unknown key or bad value (map: number, stage: [area, stage], clear, laps, treasure, "

@@ -41,7 +41,10 @@ struct ShotLive {
     // "armed": [weapon, spell] the party holds, with attacks and spells switched on
     std::optional<std::pair<int, int>> armed;
     int ranking = 0;            // "ranking": rows of a ranking reply the cloud screen fetched
-    std::string ranking_reply;  // "ranking": "..." a whole reply, read as the cloud screen reads it
+    // "ranking": "..." a whole reply, read as the cloud screen reads it, or
+    // {"ja": ..., "en": ...} a reply per language (players' names in the
+    // screen's language); one reply for both is stored twice.
+    std::map<std::string, std::string> ranking_reply;
 };
 
 struct Shot {

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "app/shots/StoryFixture.h"
+#include "app/shots/TextChecks.h"
 #include "battle/Enemy.h"
 #include "battle/Player.h"
 #include "core/CharacterObject.h"
 #include "core/CharacterSave.h"
 #include "core/DataObject.h"
-#include "game/GameComponents.h"
 #include "core/SceneCotrol.h"
 #include "core/TempObject.h"
 #include "engine/data/Device.h"
@@ -20,6 +20,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
+#include "game/GameComponents.h"
 #include "online/CloudReplies.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string currentSceneName(engine::Game& game) {
 }
 
 // The cursor and the outing a battle stage would leave for the screen after it.
-void setLiveState(engine::Game& game, const ShotLive& live) {
+void setLiveState(engine::Game& game, const ShotLive& live, const std::string& language) {
     TempObject* to = game.find<TempObject>();
     if (!to) return;
     if (live.map) to->setMapNo(*live.map);
@@ -62,15 +63,16 @@ void setLiveState(engine::Game& game, const ShotLive& live) {
         // What the cloud screen keeps of a ranking reply: the rows, then the player's standing.
         std::string rows;
         for (int rank = 1; rank <= live.ranking; ++rank) {
-            rows += std::to_string(rank) + "," + std::to_string(90 - rank % 80) + ",Hero" +
-                    std::to_string(rank) + "," + std::to_string(rank % 17) + "," +
-                    std::to_string(rank * 3 % 50) + "," + std::to_string(100000 / rank) + "<BR>";
+            rows += std::to_string(rank) + "," + std::to_string(90 - rank % 80) +
+                    (language == "en" ? ",Hero" : ",勇者") + std::to_string(rank) + "," +
+                    std::to_string(rank % 17) + "," + std::to_string(rank * 3 % 50) + "," +
+                    std::to_string(100000 / rank) + "<BR>";
         }
         to->rank_data = {rows, "x,12,y"};
         to->rank_data_under = "12";
     }
-    if (!live.ranking_reply.empty()) {
-        if (std::optional<RankingReply> reply = readRankingReply(live.ranking_reply)) {
+    if (const auto reply_text = live.ranking_reply.find(language); reply_text != live.ranking_reply.end()) {
+        if (std::optional<RankingReply> reply = readRankingReply(reply_text->second)) {
             to->rank_data = reply->pieces;
             to->rank_data_under = reply->own_rank;
         }
@@ -117,7 +119,7 @@ void enterScene(engine::testing::TestGame& test, const Shot& shot, const std::st
                     problems.push_back("cannot name the hero on the prologue");
                 }
             }
-            setLiveState(game, shot.live);
+            setLiveState(game, shot.live, language);
             game.loadScene(base);
             test.step();
         }
@@ -219,7 +221,15 @@ void act(engine::testing::TestGame& test, const ShotAction& action, const std::s
 }  // namespace
 
 ShotTaker::ShotTaker(std::string assetsDirectory, int width, int height)
-    : assets_(std::move(assetsDirectory)), view_(width, height, assets_) {}
+    : assets_(std::move(assetsDirectory)), view_(width, height, assets_), error_(view_.error()) {
+    view_.setRecording(true);
+    std::string error;
+    if (std::optional<LanguageExceptions> list =
+            readLanguageExceptionsFile(defaultLanguageExceptionsPath(), error))
+        exceptions_ = std::move(*list);
+    else if (error_.empty())
+        error_ = error;
+}
 
 ShotResult ShotTaker::take(const Shot& shot, const std::string& language, const std::string& outDirectory) {
     ShotResult result;
@@ -253,6 +263,9 @@ ShotResult ShotTaker::take(const Shot& shot, const std::string& language, const 
     view_.draw(game);
     result.stats = view_.lastDrawStats();
     if (result.stats.textLines == 0) result.problems.push_back("no text was drawn");
+    TextCheckResult checked = checkDrawnTexts(view_.lastDrawRecord(), language, exceptions_);
+    result.textsChecked = checked.textsChecked;
+    for (std::string& problem : checked.problems) result.problems.push_back(std::move(problem));
     engine::Device::instance().reset();
     if (outDirectory.empty()) return result;
     const std::string file = (std::filesystem::path(outDirectory) / shotFileName(shot, language)).string();

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     int failed = 0;
+    long textsChecked = 0;
     for (const std::string& scene : scenes) {
         for (const Shot& shot : shotsOf(scene, *list)) {
             for (const std::string& language : shotLanguages()) {
@@ -70,9 +71,11 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "%s: %s\n", name.c_str(), problem.c_str());
                 }
                 failed += !result.problems.empty();
+                textsChecked += result.textsChecked;
             }
         }
     }
+    std::fprintf(stderr, "duskhelm2_shots: %ld drawn texts checked\n", textsChecked);
     if (failed) std::fprintf(stderr, "duskhelm2_shots: %d picture(s) with problems\n", failed);
     return failed ? 1 : 0;
 }

@@ -35,9 +35,23 @@ int boxPixels(std::string_view text) {
 
 bool isWord(char32_t c) { return c < 0x2000 && c != U' '; }
 
+bool isKatakana(char32_t c) { return (c >= U'ァ' && c <= U'ヿ' && c != U'・') || (c >= U'ｦ' && c <= U'ﾟ'); }
+
+// The run of katakana around code point `at` of `text`, in box pixels.
+int katakanaRunWidth(const std::u32string& text, std::size_t at) {
+    std::size_t from = at;
+    std::size_t to = at;
+    while (from > 0 && isKatakana(text[from - 1])) --from;
+    while (to < text.size() && isKatakana(text[to])) ++to;
+    int width = 0;
+    for (std::size_t i = from; i < to; ++i) width += text[i] >= 0xFF61 ? 8 : 15;
+    return width;
+}
+
 // Every break of a wrapped paragraph keeps the rules: what follows it may
-// start a line, what precedes it may end one, no word is split (a break at
-// blanks drops them), and the lines are the paragraph in order.
+// start a line, what precedes it may end one, no word and no run of katakana
+// is split (a break at blanks drops them), and the lines are the paragraph in
+// order.
 void expectWellBroken(const std::string& paragraph, int width, const std::string& where) {
     const std::vector<std::string> lines = engine::breakParagraph(paragraph, width, boxPixels);
     std::size_t at = 0;
@@ -62,8 +76,16 @@ void expectWellBroken(const std::string& paragraph, int width, const std::string
         while (wordStart > 0 && paragraph[wordStart - 1] != ' ') --wordStart;
         const std::size_t wordEnd = std::min(paragraph.find(' ', at), paragraph.size());
         const bool overlong = boxPixels(std::string_view(paragraph).substr(wordStart, wordEnd - wordStart)) > width;
-        EXPECT_FALSE(isWord(last) && isWord(next) && !overlong)
+        // A bracket may stand at a line's start or end inside a word ("skills|[Curious]").
+        const bool bracketSeam =
+            next == U'(' || next == U'[' || next == U'{' || last == U')' || last == U']' || last == U'}';
+        EXPECT_FALSE(isWord(last) && isWord(next) && !overlong && !bracketSeam)
             << where << ": a word is split between \"" << lines[i] << "\" and \"" << lines[i + 1] << "\"";
+        const std::u32string decoded = decode(paragraph);
+        const std::size_t cut = decode(std::string_view(paragraph).substr(0, at)).size();
+        EXPECT_FALSE(isKatakana(last) && isKatakana(next) && katakanaRunWidth(decoded, cut) <= width)
+            << where << ": a katakana word is split between \"" << lines[i] << "\" and \"" << lines[i + 1]
+            << "\"";
     }
     while (at < paragraph.size() && paragraph[at] == ' ') ++at;
     EXPECT_EQ(at, paragraph.size()) << where << ": text lost at the end";

@@ -155,7 +155,7 @@ protected:
     }
 };
 
-TEST_F(CommonListTacticsTest, FiveTacticsWithTheMembersOwnSelectedInJapaneseText) {
+TEST_F(CommonListTacticsTest, FiveTacticsWithTheMembersOwnSelectedInThePlayersLanguage) {
     for (const int language : {0, 1}) {
         SCOPED_TRACE(language);
         restart();
@@ -165,13 +165,15 @@ TEST_F(CommonListTacticsTest, FiveTacticsWithTheMembersOwnSelectedInJapaneseText
         const std::string selected = label(2, 124, language);
         EXPECT_EQ(captions(), (std::vector<std::string>{select, select, selected, select, select}));
         for (int row = 0; row < 5; ++row) {
-            EXPECT_EQ(rowText(row, "Text4"), DataCommon::getCommonData(0, 1, row)[3]);
+            EXPECT_EQ(rowText(row, "Text4"), DataCommon::getCommonData(language, 1, row)[3]);
             EXPECT_EQ(rowPicture(row), (engine::Sprite{"Common", row == 2 ? 0 : 4}));
             EXPECT_TRUE(buttonShown(row));
         }
         EXPECT_EQ(header(), "");
     }
     EXPECT_EQ(label(2, 124, 1), "Selected");
+    EXPECT_EQ(DataCommon::getCommonData(1, 1, 0)[3],
+              "Strategy 1: Attack with the specified weapon and magic!");
 }
 
 TEST_F(CommonListTacticsTest, ATacticMatchingNoRowLeavesAllFiveToSelect) {

@@ -126,4 +126,13 @@ std::uint64_t OffscreenView::textRenders() const { return impl_->drawer ? impl_-
 
 DrawStats OffscreenView::lastDrawStats() const { return impl_->drawer ? impl_->drawer->lastFrame() : DrawStats{}; }
 
+void OffscreenView::setRecording(bool on) {
+    if (impl_->drawer) impl_->drawer->setRecording(on);
+}
+
+const DrawRecord& OffscreenView::lastDrawRecord() const {
+    static const DrawRecord none;
+    return impl_->drawer ? impl_->drawer->lastRecord() : none;
+}
+
 }  // namespace engine

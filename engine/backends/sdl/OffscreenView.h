@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/backends/sdl/DrawRecord.h"
 #include "engine/backends/sdl/DrawStats.h"
 #include "engine/scene/Math.h"
 
@@ -55,6 +56,9 @@ public:
     std::uint64_t textRenders() const;
     // What the last draw held.
     DrawStats lastDrawStats() const;
+    // Keeps every drawn text and picture of each later draw in lastDrawRecord().
+    void setRecording(bool on);
+    const DrawRecord& lastDrawRecord() const;
 
 private:
     struct Impl;

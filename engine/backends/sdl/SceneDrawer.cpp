@@ -10,6 +10,8 @@
 #include "engine/backends/sdl/Placeholder.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/LineBreak.h"
+#include "engine/scene/TextFit.h"
 #include "engine/scene/Widgets.h"
 
 namespace engine {
@@ -70,6 +72,14 @@ void collectWorld(const GameObject& object, std::vector<WorldItem>& out) {
     for (std::size_t i = 0; i < object.childCount(); ++i) collectWorld(*object.child(i), out);
 }
 
+// A button's caption is the first text below it.
+bool isButtonCaption(const Text& text) {
+    for (const GameObject* o = &text.gameObject(); o; o = o->parent()) {
+        if (o->getComponent<Button>()) return o->getComponentInChildren<Text>() == &text;
+    }
+    return false;
+}
+
 void collectCanvases(const GameObject& object, std::vector<const GameObject*>& out) {
     if (!object.alive() || !object.activeSelf()) return;
     if (const Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled()) {
@@ -86,11 +96,15 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, const std::string& assetsDirect
 
 void SceneDrawer::draw(const Game& game, const Letterbox& box) {
     box_ = box;
+    // Frames of at most five canvas pixels: the layouts leave texts that much room.
+    sprites_.setMaxRim(std::max(1, static_cast<int>(std::lround(5.0f * box_.scale))));
     clips_.clear();
     stats_ = {};
     texts_.clear();
     drawn_.clear();
     labels_.clear();
+    record_.texts.clear();
+    record_.pictures.clear();
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -100,6 +114,7 @@ void SceneDrawer::draw(const Game& game, const Letterbox& box) {
     const Camera* camera = Camera::main(game);
     const Color background = camera ? camera->background : Color{0.1f, 0.1f, 0.12f, 1.0f};
     list_.fill(canvas, {toByte(background.r), toByte(background.g), toByte(background.b), 255}, SDL_BLENDMODE_NONE);
+    record_.canvas = Rect{canvas.x, canvas.y, canvas.w, canvas.h};
     // Nothing spills into the bars.
     pushClip(canvas);
     drawWorld(game, camera);
@@ -133,10 +148,22 @@ void SceneDrawer::drawWorld(const Game& game, const Camera* camera) {
         if (item.text) {
             const int size = std::max(1, static_cast<int>(std::lround(item.text->worldSize * pixelsPerUnit)));
             const TextCache::Layout& layout = text_.layout(item.text->text, size, 0, 0, false, size);
-            float y = centre.y - static_cast<float>(layout.lineHeight * static_cast<int>(layout.lines.size())) * 0.5f;
+            const float total = static_cast<float>(layout.lineHeight * static_cast<int>(layout.lines.size()));
+            float y = centre.y - total * 0.5f;
+            DrawnText* drawn = nullptr;
+            if (recording_) {
+                drawn = &record_.texts.emplace_back();
+                *drawn = {item.text, true, Rect{centre.x, y, 0.0f, total}, currentClip(), size, false, {}, 0};
+            }
             for (const std::string& line : layout.lines) {
                 const float w = static_cast<float>(text_.width(line, size));
                 drawLine(line, size, centre.x - w * 0.5f, y, item.text->color);
+                if (drawn) {
+                    drawn->lines.push_back(
+                        {line, Rect{centre.x - w * 0.5f, y, w, static_cast<float>(layout.lineHeight)}});
+                    drawn->box.x = std::min(drawn->box.x, centre.x - w * 0.5f);
+                    drawn->box.width = std::max(drawn->box.width, w);
+                }
                 y += static_cast<float>(layout.lineHeight);
             }
             continue;
@@ -199,6 +226,7 @@ void SceneDrawer::drawUi(const GameObject& object, const Game& game, bool isRow,
         const Image* image = enabledComponent<Image>(object);
         if (image) drawImage(*image, where, tint);
         else if (button) drawPlate(where, tint);
+        if (!image && button) notePicture(where, 1.0f, tint.alpha, object);
         if (const InputField* field = enabledComponent<InputField>(object)) {
             keepLabelOff(where);
             drawInputField(*field, where, image != nullptr, game);
@@ -233,6 +261,11 @@ void SceneDrawer::drawImage(const Image& image, const SDL_FRect& where, const Ti
     if (dst.w < 1.0f) return;
     const SpriteCache::Picture picture =
         sprites_.picture(image.sprite, static_cast<int>(full.w), static_cast<int>(full.h), c, backdrop(full.w, full.h));
+    // A fill bar counts whole: a text on it belongs on the bar, not on its filled share.
+    const int rim = picture.placeholder && !backdrop(full.w, full.h)
+                        ? sprites_.placeholderRim(static_cast<int>(full.w), static_cast<int>(full.h))
+                        : 0;
+    notePicture(full, static_cast<float>(rim), c.a, image.gameObject());
     if (!picture.texture) {
         fillRect(dst, c);
         return;
@@ -253,6 +286,28 @@ void SceneDrawer::noteDrawn(const SDL_FRect& where) { drawn_.push_back({where.x,
 
 void SceneDrawer::keepLabelOff(const SDL_FRect& where) {
     texts_.push_back({where.x, where.y, where.w, where.h});
+}
+
+Rect SceneDrawer::currentClip() const {
+    if (clips_.empty()) return Rect{0.0f, 0.0f, 0.0f, 0.0f};
+    const SDL_Rect& c = clips_.back();
+    return Rect{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                static_cast<float>(c.h)};
+}
+
+void SceneDrawer::notePicture(const SDL_FRect& where, float rim, float alpha, const GameObject& object) {
+    if (!recording_ || alpha <= 0.0f || where.w <= 0.0f || where.h <= 0.0f) return;
+    const Rect clip = currentClip();
+    const auto clipped = [&](float x, float y, float w, float h) {
+        const float left = std::max(x, clip.x);
+        const float top = std::max(y, clip.y);
+        return Rect{left, top, std::max(0.0f, std::min(x + w, clip.x + clip.width) - left),
+                    std::max(0.0f, std::min(y + h, clip.y + clip.height) - top)};
+    };
+    const Rect area = clipped(where.x, where.y, where.w, where.h);
+    if (area.width <= 0.0f || area.height <= 0.0f) return;
+    const Rect inner = clipped(where.x + rim, where.y + rim, where.w - 2.0f * rim, where.h - 2.0f * rim);
+    record_.pictures.push_back({area, inner, alpha, &object});
 }
 
 void SceneDrawer::drawPicture(const SpriteCache::Picture& picture, const Sprite& sprite, const SDL_FRect& where,
@@ -322,7 +377,9 @@ void SceneDrawer::drawText(const Text& text, const SDL_FRect& where) {
     const int minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.bestFitMin) * box_.scale)));
     const int boxWidth = static_cast<int>(where.w);
     const int boxHeight = static_cast<int>(where.h);
-    const TextCache::Layout& layout = text_.layout(text.text, size, boxWidth, boxHeight, text.bestFit, minSize);
+    const bool buttonCaption = isButtonCaption(text);
+    const TextCache::Layout& layout =
+        text_.layout(text.text, size, boxWidth, boxHeight, text.bestFit, minSize, buttonCaption);
     const float total = static_cast<float>(layout.lineHeight * static_cast<int>(layout.lines.size()));
     float y = where.y + (where.h - total) * 0.5f;
     switch (text.align) {
@@ -332,6 +389,20 @@ void SceneDrawer::drawText(const Text& text, const SDL_FRect& where) {
         case TextAlign::LowerLeft:
         case TextAlign::LowerCenter: y = where.y + where.h - total; break;
         default: break;
+    }
+    DrawnText* drawn = nullptr;
+    if (recording_) {
+        drawn = &record_.texts.emplace_back();
+        const bool caption =
+            boxWidth > 0 && isCaption(text.text, boxHeight, text_.lineHeight(size), buttonCaption);
+        *drawn = {&text,
+                  false,
+                  Rect{where.x, where.y, where.w, where.h},
+                  currentClip(),
+                  layout.pixelSize,
+                  caption,
+                  {},
+                  record_.pictures.size()};
     }
     for (const std::string& line : layout.lines) {
         const float w = static_cast<float>(text_.width(line, layout.pixelSize));
@@ -345,6 +416,12 @@ void SceneDrawer::drawText(const Text& text, const SDL_FRect& where) {
             default: break;
         }
         drawLine(line, layout.pixelSize, x, y, text.color);
+        if (drawn) {
+            const float inked =
+                static_cast<float>(text_.width(std::string(withoutHangingMark(line)), layout.pixelSize));
+            drawn->lines.push_back(
+                {line, Rect{std::round(x), std::round(y), inked, static_cast<float>(layout.lineHeight)}});
+        }
         y += static_cast<float>(layout.lineHeight);
     }
 }
@@ -352,6 +429,7 @@ void SceneDrawer::drawText(const Text& text, const SDL_FRect& where) {
 void SceneDrawer::drawInputField(const InputField& field, const SDL_FRect& where, bool hasBackground, const Game& game) {
     if (!hasBackground) {
         fillRect(where, Color{0.95f, 0.95f, 0.965f, 1.0f});
+        notePicture(where, 1.0f, 1.0f, field.gameObject());
         const SDL_Color rim = field.focused ? SDL_Color{80, 120, 220, 255} : SDL_Color{140, 140, 150, 255};
         list_.outline(where, rim, SDL_BLENDMODE_BLEND);
     }

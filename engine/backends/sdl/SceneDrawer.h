@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/backends/sdl/DrawList.h"
+#include "engine/backends/sdl/DrawRecord.h"
 #include "engine/backends/sdl/DrawStats.h"
 #include "engine/backends/sdl/Letterbox.h"
 #include "engine/backends/sdl/SpriteCache.h"
@@ -36,6 +37,9 @@ public:
 
     TextCache& text() { return text_; }
     const DrawStats& lastFrame() const { return stats_; }
+    // Keeps the texts and pictures of every frame drawn from now on (for checks).
+    void setRecording(bool on) { recording_ = on; }
+    const DrawRecord& lastRecord() const { return record_; }
 
 private:
     struct Tint {
@@ -63,6 +67,8 @@ private:
     void drawPicture(const SpriteCache::Picture& picture, const Sprite& sprite, const SDL_FRect& where, bool backdrop);
     void noteDrawn(const SDL_FRect& where);
     void keepLabelOff(const SDL_FRect& where);
+    void notePicture(const SDL_FRect& where, float rim, float alpha, const GameObject& object);
+    Rect currentClip() const;
     void drawLabels();
     bool backdrop(float width, float height) const;
     void fillRect(const SDL_FRect& where, const Color& color);
@@ -85,6 +91,8 @@ private:
     std::vector<Rect> texts_;  // every line, text box and input field drawn this frame
     std::vector<Rect> drawn_;  // pictures and fills, in order
     std::vector<Label> labels_;
+    bool recording_ = false;
+    DrawRecord record_;
 };
 
 }  // namespace engine

@@ -165,6 +165,23 @@ void innerSpans(const PixelSpans& spans, int rim, const PixelSpans& above, const
 
 }  // namespace
 
+// About a twentieth of the shorter side, at least a pixel, at most the cap.
+int SpriteCache::placeholderRim(int width, int height) const {
+    const int rim =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(std::min(width, height)) / 20.0f)));
+    return max_rim_ > 0 ? std::min(rim, max_rim_) : rim;
+}
+
+void SpriteCache::setMaxRim(int pixels) {
+    if (pixels == max_rim_) return;
+    max_rim_ = pixels;
+    // The placeholders made so far have the old outline.
+    for (auto& [key, entry] : sized_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    sized_.clear();
+}
+
 void SpriteCache::makePlaceholder(const Sprite& sprite, int width, int height, std::uint32_t tint, bool backdrop,
                                   int flip, Sized& out) {
     const PlaceholderArt art = placeholderArt(sprite, backdrop);
@@ -180,10 +197,9 @@ void SpriteCache::makePlaceholder(const Sprite& sprite, int width, int height, s
     auto* pixels = static_cast<Uint32*>(surface->pixels);
     const int pitch = surface->pitch / 4;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 0, 0, 0));
-    // The outline is about a twentieth of the shorter side, at least a pixel:
-    // a pixel is inside the outline when the pixels that far left, right,
-    // up and down of it are inside the shape too.
-    const int rim = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::min(width, height)) / 20.0f)));
+    // A pixel is inside the outline when the pixels a rim's width left,
+    // right, up and down of it are inside the shape too.
+    const int rim = placeholderRim(width, height);
     std::vector<std::pair<float, float>> scratch;
     PixelSpans row, above, below, inner;
     bool covered = true;

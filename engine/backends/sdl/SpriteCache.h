@@ -47,6 +47,13 @@ public:
     // Call once per drawn frame.
     void endFrame();
 
+    // Pixels of the outline of a placeholder of that size: its inner area,
+    // where texts belong, starts that far in.
+    int placeholderRim(int width, int height) const;
+    // The thickest outline, in pixels (the same share of the screen however
+    // large the window): a big panel keeps a thin frame.
+    void setMaxRim(int pixels);
+
 private:
     struct Sized {
         SDL_Texture* texture = nullptr;
@@ -67,6 +74,7 @@ private:
     std::map<std::pair<std::string, int>, SDL_Texture*> files_;  // null: no file
     std::map<SizedKey, Sized> sized_;
     std::uint64_t frame_ = 0;
+    int max_rim_ = 0;  // 0: no cap
 };
 
 }  // namespace engine

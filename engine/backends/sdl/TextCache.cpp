@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/Log.h"
-#include "engine/scene/LineBreak.h"
+#include "engine/scene/TextFit.h"
 
 namespace engine {
 
@@ -99,31 +99,19 @@ SDL_Surface* TextCache::renderSurface(const std::string& text, int pixelSize, SD
     return TTF_RenderUTF8_Blended(f, text.c_str(), color);
 }
 
-std::vector<std::string> TextCache::wrap(const std::string& text, int pixelSize, int boxWidth) {
-    return wrapText(text, boxWidth, [&](std::string_view run) { return width(std::string(run), pixelSize); });
-}
-
-const TextCache::Layout& TextCache::layout(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
-                                           bool bestFit, int minSize) {
-    std::string key = std::to_string(pixelSize) + ',' + std::to_string(boxWidth) + ',' + std::to_string(boxHeight) +
-                      (bestFit ? ",b" + std::to_string(minSize) : std::string(",n")) + '\x1f' + text;
+const TextCache::Layout& TextCache::layout(const std::string& text, int pixelSize, int boxWidth,
+                                           int boxHeight, bool bestFit, int minSize, bool caption) {
+    std::string key = std::to_string(pixelSize) + ',' + std::to_string(boxWidth) + ',' +
+                      std::to_string(boxHeight) +
+                      (bestFit ? ",b" + std::to_string(minSize) : std::string(",n")) + (caption ? ",c" : "") +
+                      '\x1f' + text;
     CachedLayout& cached = layouts_[key];
     if (cached.lastUsed == 0) {
-        int size = std::max(pixelSize, 1);
-        const int smallest = std::clamp(minSize, 1, size);
-        while (true) {
-            cached.layout.lines = wrap(text, size, boxWidth);
-            cached.layout.pixelSize = size;
-            cached.layout.lineHeight = lineHeight(size);
-            const int height = cached.layout.lineHeight * static_cast<int>(cached.layout.lines.size());
-            bool fits = height <= boxHeight;
-            // A full stop hanging past the edge still fits.
-            for (const std::string& l : cached.layout.lines) {
-                fits = fits && width(std::string(withoutHangingMark(l)), size) <= boxWidth;
-            }
-            if (!bestFit || fits || size <= smallest) break;
-            size = std::max(smallest, size - std::max(1, size / 10));
-        }
+        const FontMetrics metrics{
+            [this](std::string_view run, int size) { return width(std::string(run), size); },
+            [this](int size) { return lineHeight(size); }};
+        FittedText fitted = fitText(text, pixelSize, boxWidth, boxHeight, bestFit, minSize, caption, metrics);
+        cached.layout = {std::move(fitted.lines), fitted.pixelSize, fitted.lineHeight};
     }
     cached.lastUsed = frame_ + 1;
     return cached.layout;

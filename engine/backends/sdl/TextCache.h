@@ -33,9 +33,11 @@ public:
         int lineHeight = 0;
     };
 
-    // Lines of `text` broken at line feeds and wrapped to `boxWidth` pixels
-    // by the line-breaking rules of engine/scene/LineBreak.h; with bestFit the size shrinks (not below minSize) until it fits the box.
-    const Layout& layout(const std::string& text, int pixelSize, int boxWidth, int boxHeight, bool bestFit, int minSize);
+    // Lines of `text` fitted to a box of `boxWidth` x `boxHeight` pixels by
+    // engine/scene/TextFit.h: with bestFit the size shrinks, not below minSize;
+    // a caption breaks only between words while any size holds it so.
+    const Layout& layout(const std::string& text, int pixelSize, int boxWidth, int boxHeight, bool bestFit,
+                         int minSize, bool caption = false);
     const Line& line(const std::string& text, int pixelSize);
     int width(const std::string& text, int pixelSize);
     int lineHeight(int pixelSize);
@@ -51,7 +53,6 @@ public:
 
 private:
     TTF_Font* font(int pixelSize);
-    std::vector<std::string> wrap(const std::string& text, int pixelSize, int boxWidth);
 
     struct CachedLine {
         Line line;

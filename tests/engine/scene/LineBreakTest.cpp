@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,62 @@ TEST(LineBreakTest, LatinWordsStayWhole) {
         {"end it ?", 6, {"end", "it ?"}, "a mark after a blank stays with its word"},
     };
     for (const auto& c : cases) EXPECT_EQ(wrap(c.text, c.width), c.lines) << c.why;
+}
+
+TEST(LineBreakTest, KatakanaRunsStayWholeAndBracketsMayStartOrEndALine) {
+    const BreakCase cases[] = {
+        {"あいうカタカナ", 8, {"あいう", "カタカナ"}, "a katakana word goes to the next line whole"},
+        {"クラウドセーブ機能", 14, {"クラウドセーブ", "機能"}, "kanji after it may start the next line"},
+        {"クラウド・セーブ", 10, {"クラウド・", "セーブ"}, "the middle dot parts two names"},
+        {"カタカナカタカナ", 8, {"カタカナ", "カタカナ"}, "a run wider than the box is cut where it must"},
+        {"ｱｲｳ ｶﾀｶﾅ", 5, {"ｱｲｳ", "ｶﾀｶﾅ"}, "half-width katakana too"},
+        {"Job skills[Curious]Experience points",
+         20,
+         {"Job skills[Curious]", "Experience points"},
+         "after a closing bracket"},
+        {"Job skills[Curious]", 12, {"Job skills", "[Curious]"}, "before an opening bracket"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wrap(c.text, c.width), c.lines) << c.why;
+}
+
+TEST(LineBreakTest, WholeWordsBreakOnlyWhereTheRuleLets) {
+    using Rule = BreakRule;
+    const struct {
+        const char* text;
+        int width;
+        Rule rule;
+        std::optional<Lines> lines;
+        const char* why;
+    } cases[] = {
+        {"Delete the save", 10, Rule::AtBlanks, Lines{"Delete the", "save"}, "at blanks"},
+        {"ランキング登録", 10, Rule::AtBlanks, std::nullopt, "no blank: no break"},
+        {"ランキング登録", 10, Rule::BetweenPhrases, Lines{"ランキング", "登録"}, "kanji after katakana"},
+        {"訓練スライム撃破\nランキング", 12, Rule::BetweenPhrases,
+         Lines{"訓練スライム", "撃破", "ランキング"}, "katakana after kanji, and line feeds"},
+        {"呼び名を変える", 8, Rule::BetweenPhrases, Lines{"呼び名を", "変える"},
+         "after a particle, not in 呼び名"},
+        {"コイン/クリスタル交換", 14, Rule::BetweenPhrases, Lines{"コイン/", "クリスタル交換"},
+         "after a slash"},
+        {"とじる", 4, Rule::BetweenPhrases, std::nullopt, "a word of kana alone never breaks"},
+        {"最大値UP", 6, Rule::BetweenPhrases, Lines{"最大値", "UP"}, "where Latin meets kanji"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wrapWholeWords(c.text, c.width, units, c.rule), c.lines) << c.why;
+}
+
+TEST(LineBreakTest, PhraseBoundaries) {
+    const struct {
+        char32_t before, after;
+        bool boundary;
+    } cases[] = {
+        {U'練', U'ス', true},  {U'ム', U'撃', true},  {U'を', U'変', true},  {U'へ', U'投', true},
+        {U'び', U'名', false}, {U'変', U'え', false}, {U'ン', U'へ', false}, {U'撃', U'破', false},
+        {U'、', U'あ', true},  {U'a', U'あ', true},   {U'a', U'b', false},   {U'ド', U'セ', false},
+        {U'ン', U'/', false},  {U'/', U'ク', true},   {U'値', U'U', true},   {U'5', U'個', true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isPhraseBoundary(c.before, c.after), c.boundary)
+            << static_cast<std::uint32_t>(c.before) << " " << static_cast<std::uint32_t>(c.after);
+    }
 }
 
 TEST(LineBreakTest, LineFeedsBlanksAndUnwrappedText) {
