@@ -186,24 +186,63 @@ std::optional<std::string> languageFault(const std::string& text, const std::str
     return std::nullopt;
 }
 
+// The lines of a UI text that show: not empty, and wholly inside the
+// viewport of a scroll view (one it scrolls partly out is left out).
+std::vector<Rect> shownLines(const engine::DrawnText& drawn, const engine::DrawRecord& record) {
+    const bool scrolled = !inside(record.canvas, drawn.clip);  // the clip is smaller than the screen
+    std::vector<Rect> shown;
+    for (const engine::DrawnLine& line : drawn.lines) {
+        if (line.text.empty() || line.area.width <= 0.0f) continue;
+        if (scrolled && !inside(line.area, drawn.clip)) continue;
+        shown.push_back(line.area);
+    }
+    return shown;
+}
+
+// Whether a picture drawn after the text hides all of its lines.
+bool hidden(const engine::DrawnText& drawn, const std::vector<Rect>& lines, const engine::DrawRecord& record) {
+    for (std::size_t i = drawn.picturesBefore; i < record.pictures.size(); ++i) {
+        const engine::DrawnPicture& cover = record.pictures[i];
+        if (cover.alpha >= 0.9f &&
+            std::all_of(lines.begin(), lines.end(), [&](const Rect& line) { return inside(line, cover.area); }))
+            return true;
+    }
+    return false;
+}
+
+// Whether a line of one text runs into a line of another of its panel that
+// shows (a text hidden under a panel drawn over it does not).
+bool overlapsAnotherText(std::size_t index, const std::vector<std::vector<Rect>>& lines,
+                         const engine::DrawRecord& record) {
+    const engine::DrawnText& drawn = record.texts[index];
+    if (hidden(drawn, lines[index], record)) return false;
+    for (std::size_t other = 0; other < record.texts.size(); ++other) {
+        const engine::DrawnText& next = record.texts[other];
+        if (other == index || next.world || !next.text ||
+            !sharePanel(next.text->gameObject(), drawn.text->gameObject()) || hidden(next, lines[other], record))
+            continue;
+        for (const Rect& a : lines[index]) {
+            for (const Rect& b : lines[other]) {
+                if (overlap(a, b)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 // The faults of how one UI text sits on the screen.
-std::vector<std::string> placementFaults(const engine::DrawnText& drawn, const engine::DrawRecord& record) {
+std::vector<std::string> placementFaults(const engine::DrawnText& drawn, const std::vector<Rect>& lines,
+                                         const engine::DrawRecord& record) {
     std::vector<std::string> faults;
-    const bool scrolled =
-        !inside(record.canvas, drawn.clip);  // the clip is a viewport smaller than the screen
     std::optional<Rect> ink;
     bool pastSides = false;
     bool pastHeight = false;
     bool offScreen = false;
-    for (const engine::DrawnLine& line : drawn.lines) {
-        if (line.text.empty() || line.area.width <= 0.0f) continue;
-        if (scrolled && !inside(line.area, drawn.clip)) continue;
-        ink = ink ? bounds(*ink, line.area) : line.area;
-        pastSides =
-            pastSides || line.area.x < drawn.box.x - kSlack || right(line.area) > right(drawn.box) + kSlack;
-        pastHeight = pastHeight || line.area.y < drawn.box.y - kSlack ||
-                     bottom(line.area) > bottom(drawn.box) + kSlack;
-        offScreen = offScreen || !inside(line.area, record.canvas);
+    for (const Rect& area : lines) {
+        ink = ink ? bounds(*ink, area) : area;
+        pastSides = pastSides || area.x < drawn.box.x - kSlack || right(area) > right(drawn.box) + kSlack;
+        pastHeight = pastHeight || area.y < drawn.box.y - kSlack || bottom(area) > bottom(drawn.box) + kSlack;
+        offScreen = offScreen || !inside(area, record.canvas);
     }
     if (!ink) return faults;
     // Best fit that shrank a text below two thirds of its size: its box is too small.
@@ -260,12 +299,17 @@ std::vector<std::string> breakFaults(const engine::DrawnText& drawn) {
 TextCheckResult checkDrawnTexts(const engine::DrawRecord& record, const std::string& language,
                                 const LanguageExceptions& exceptions) {
     TextCheckResult result;
-    for (const engine::DrawnText& drawn : record.texts) {
+    std::vector<std::vector<Rect>> lines;
+    for (const engine::DrawnText& drawn : record.texts)
+        lines.push_back(drawn.world || !drawn.text ? std::vector<Rect>{} : shownLines(drawn, record));
+    for (std::size_t i = 0; i < record.texts.size(); ++i) {
+        const engine::DrawnText& drawn = record.texts[i];
         if (!drawn.text || drawn.text->text.empty() || drawn.lines.empty()) continue;
         ++result.textsChecked;
         std::vector<std::string> faults;
         if (!drawn.world) {
-            faults = placementFaults(drawn, record);
+            faults = placementFaults(drawn, lines[i], record);
+            if (overlapsAnotherText(i, lines, record)) faults.push_back("runs into another text");
             for (std::string& fault : breakFaults(drawn)) faults.push_back(std::move(fault));
         }
         if (std::optional<std::string> fault = languageFault(drawn.text->text, language, exceptions))

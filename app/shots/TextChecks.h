@@ -10,7 +10,8 @@
 // - it fits: no line runs past its box (lines below its height, glyphs past
 //   its sides) or off the screen, none runs over the edge of the panel or
 //   picture it is drawn on, no later picture of its own panel covers part of
-//   it, and best fit did not shrink it below two thirds of its size;
+//   it, it runs into no other text of its panel, and best fit did not shrink
+//   it below two thirds of its size;
 // - it breaks well: no run of katakana and no Latin word is split between two
 //   lines, and a caption (engine/scene/TextFit.h) breaks only between words;
 // - it is in the screen's language: no kana or kanji on an English screen

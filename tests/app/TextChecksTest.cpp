@@ -13,8 +13,10 @@ namespace {
 
 // One text of each fault and a few that are fine, each in a box of its own
 // (canvas pixels, y up). "Panel" is a placeholder with an outline; "Group"
-// holds a text and, drawn after it, a picture over half of it; "List" is a
-// scroll view whose second row shows only in part.
+// holds a text and, drawn after it, a picture over half of it; "Pair" two
+// texts that run into each other; "Stack" a text a panel hides wholly and the
+// panel's own text over it; "List" is a scroll view whose second row shows
+// only in part.
 constexpr const char* kScreen = R"({"objects": [
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Panel", "rect": {"anchor": [0.5, 0.9], "size": [200, 60]},
@@ -47,6 +49,19 @@ constexpr const char* kScreen = R"({"objects": [
      "components": [{"type": "Text", "text": "Delete Save1\n0/10", "fontSize": 10}]},
     {"name": "Units", "rect": {"anchor": [0.25, 0.22], "size": [100, 24]},
      "components": [{"type": "Text", "text": "120G X2", "fontSize": 14}]},
+    {"name": "Pair", "rect": {"anchor": [0.75, 0.22], "size": [160, 24]}, "children": [
+      {"name": "First", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+       "components": [{"type": "Text", "text": "words that meet", "fontSize": 14, "align": "middleLeft"}]},
+      {"name": "Second", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+       "components": [{"type": "Text", "text": "words that meet", "fontSize": 14, "align": "middleRight"}]}]},
+    {"name": "Stack", "rect": {"anchor": [0.5, 0.16], "size": [200, 24]}, "children": [
+      {"name": "Under", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+       "components": [{"type": "Text", "text": "a text a panel hides", "fontSize": 14}]},
+      {"name": "Over", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+       "components": [{"type": "Image", "color": [0.2, 0.2, 0.3, 1]}],
+       "children": [
+         {"name": "Text", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-8, -4]},
+          "components": [{"type": "Text", "text": "the panel's own", "fontSize": 14}]}]}]},
     {"name": "List", "rect": {"anchor": [0.5, 0.1], "size": [300, 50]},
      "components": [{"type": "Image", "color": [0.1, 0.1, 0.1, 1]},
                     {"type": "ScrollView", "content": "Canvas/List/Content"}],
@@ -98,6 +113,8 @@ TEST_F(TextChecksTest, EachFaultIsNamedWithItsTextAndOnlyThere) {
         {"Canvas/Small", "shrunk below two thirds of its size"},
         {"Canvas/Group/Label", "partly covered by a picture drawn over it"},
         {"Canvas/Kanji", "kana or kanji on an English screen"},
+        {"Canvas/Pair/First", "runs into another text"},
+        {"Canvas/Pair/Second", "runs into another text"},
     };
     for (const auto& [path, kinds] : expected) {
         const auto found = english.find(path);
@@ -130,7 +147,7 @@ TEST_F(TextChecksTest, LatinWordsOnAJapaneseScreenUnlessListed) {
 
 TEST_F(TextChecksTest, EveryDrawnTextIsCounted) {
     const TextCheckResult result = checkDrawnTexts(view_.lastDrawRecord(), "en", {});
-    EXPECT_EQ(result.textsChecked, 12) << "every text above, the list's second row too";
+    EXPECT_EQ(result.textsChecked, 16) << "every text above, the hidden one and the list's second row too";
 }
 
 }  // namespace
