@@ -115,7 +115,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<std::uint32_t> freeColliders;
     std::vector<std::uint32_t> forced;         // bodies with a pending frame force
     std::vector<std::uint32_t> doomed;         // dead bodies still in the solver
-    std::vector<std::uint32_t> triggerBodies;  // bodies moved by the world itself, in creation order
+    // Bodies moved by the world itself, in creation order. One that leaves is
+    // only marked (its triggerOnly turns false); the list closes up before it
+    // is next walked or added to, so the shots ending in a frame cost one pass.
+    std::vector<std::uint32_t> triggerBodies;
+    bool triggerListStale = false;
     std::vector<std::uint32_t> overlapIds;     // scratch for the overlap pass
     std::vector<b2AABB> overlapBoxes;
     std::vector<std::vector<ColliderHandle>> overlapFound;
@@ -298,8 +302,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         BodySlot& slot = bodies[id];
         if (slot.triggerOnly) {
             for (const std::uint32_t c : slot.colliders) endOverlaps(c, ContactTracker::EndReason::Removed);
-            std::erase(triggerBodies, id);
             slot.triggerOnly = false;
+            triggerListStale = true;
         }
         world.DestroyBody(slot.body);  // ends its contacts: silent, both sides are dead
         for (const std::uint32_t c : slot.colliders) freeCollider(c);
@@ -334,6 +338,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
         queueChanges();
     }
 
+    std::vector<std::uint32_t>& liveTriggerBodies() {
+        if (triggerListStale) {
+            std::erase_if(triggerBodies, [this](std::uint32_t id) { return !bodies[id].triggerOnly; });
+            triggerListStale = false;
+        }
+        return triggerBodies;
+    }
+
     // Moves a body into or out of the solver as its colliders change. Its
     // contacts are held across the move and settle after the next sub-step.
     void updateRepresentation(std::uint32_t id) {
@@ -344,11 +356,11 @@ struct PhysicsWorld::Impl : b2ContactListener {
             switchingBody = id;
             slot.body->SetEnabled(false);
             switchingBody = UINT32_MAX;
-            triggerBodies.push_back(id);
+            liveTriggerBodies().push_back(id);
         } else {
             for (const std::uint32_t c : slot.colliders)
                 endOverlaps(c, ContactTracker::EndReason::Rebuilding);
-            std::erase(triggerBodies, id);
+            triggerListStale = true;
             if (slot.enabled) {
                 slot.body->SetEnabled(true);
                 slot.body->SetAwake(true);
@@ -361,7 +373,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // then drag, then the move, with the same cap on the distance per step.
     void integrateTriggerBodies(float h) {
         const b2Vec2 gravity = world.GetGravity();
-        for (const std::uint32_t id : triggerBodies) {
+        for (const std::uint32_t id : liveTriggerBodies()) {
             BodySlot& slot = bodies[id];
             if (!slot.enabled) continue;
             b2Body* b = slot.body;
@@ -581,7 +593,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     void detectTriggerOverlaps() {
         overlapIds.clear();
         overlapBoxes.clear();
-        for (const std::uint32_t id : triggerBodies) {
+        for (const std::uint32_t id : liveTriggerBodies()) {
             for (const std::uint32_t c : bodies[id].colliders) {
                 const b2Fixture* f = colliders[c].fixture;
                 b2AABB box;
@@ -1146,6 +1158,7 @@ int PhysicsWorld::contactCount(std::string_view layerA, std::string_view layerB)
         if ((la == a && lb == b) || (la == b && lb == a)) ++count;
     }
     for (const std::uint32_t id : w.triggerBodies) {
+        if (!w.bodies[id].triggerOnly) continue;  // left the list, not yet closed up
         const int la = w.bodies[id].layer;
         for (const std::uint32_t c : w.bodies[id].colliders) {
             for (const ColliderHandle other : w.colliders[c].touching) {

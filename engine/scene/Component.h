@@ -96,6 +96,9 @@ private:
     bool enabled_notified_ = false;  // onEnable ran without a matching onDisable
     bool freed_ = false;             // its object is being freed
     bool steps_ = true;              // its type has a frame step of its own
+    bool has_tasks_ = false;         // it may own timed tasks: a disable looks for them
+    std::size_t frame_slot_ = kNoFrameSlot;  // its place in the game's frame list
+    static constexpr std::size_t kNoFrameSlot = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

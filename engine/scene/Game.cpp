@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <typeinfo>
-#include <unordered_set>
 
 #include "engine/Log.h"
 #include "engine/scene/SceneBuilder.h"
@@ -30,6 +29,7 @@ Game::Game() : kept_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
 Game::~Game() {
     // Free without hooks: the game is going away as a whole.
     components_.clear();
+    empty_frame_slots_ = 0;
     scenes_.clear();
     kept_.reset();
     prototypes_.clear();
@@ -50,6 +50,7 @@ void Game::attachComponent(GameObject& object, std::unique_ptr<Component> compon
         *c.life_ = false;  // added to a destroyed object: never runs
         return;
     }
+    c.frame_slot_ = components_.size();
     components_.push_back(&c);
     if (typeid(c) == typeid(Camera)) {
         std::erase_if(cameras_, [](const Weak<Camera>& camera) { return !camera; });
@@ -125,6 +126,7 @@ void Game::activate(GameObject& root) { runEnableHooks(root); }
 // --- timed work ----------------------------------------------------------------
 
 void Game::addTask(Component& owner, float first, float interval, std::function<void()> task) {
+    owner.has_tasks_ = true;
     tasks_.push_back({Weak<Component>(&owner), first, interval, std::move(task)});
 }
 
@@ -132,7 +134,10 @@ void Game::addPoller(Component& owner, std::function<bool()> step) {
     pollers_.push_back({Weak<Component>(&owner), std::move(step)});
 }
 
-void Game::cancelTasks(const Component& owner) {
+void Game::cancelTasks(Component& owner) {
+    // Most components never set a task: their disable skips the search.
+    if (!owner.has_tasks_) return;
+    owner.has_tasks_ = false;
     for (Task& task : tasks_) {
         if (task.owner.refersTo(&owner)) task.run = nullptr;
     }
@@ -191,7 +196,7 @@ void Game::startPending() {
     // Components created by a start run theirs in the same pass, in order.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
     }
@@ -201,7 +206,7 @@ void Game::runUpdates(float dt) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (!c->steps_ || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->steps_ || !c->started_ || !c->isActiveAndEnabled()) continue;
         c->update(dt);
     }
 }
@@ -564,7 +569,10 @@ void Game::buildForCheck(const Json& object, const std::string& file, const std:
 }
 
 void Game::dropCheckedComponents(std::size_t firstComponent) {
-    for (std::size_t i = firstComponent; i < components_.size(); ++i) *components_[i]->life_ = false;
+    for (std::size_t i = firstComponent; i < components_.size(); ++i) {
+        *components_[i]->life_ = false;
+        components_[i]->frame_slot_ = Component::kNoFrameSlot;
+    }
     components_.resize(firstComponent);
 }
 
@@ -761,17 +769,19 @@ void Game::freeDestroyed() {
     for (int round = 0; round < kMaxFreeRounds && !pending_free_.empty(); ++round) {
         std::vector<GameObject*> batch;
         batch.swap(pending_free_);
-        // A parent and its child may both be queued: free each subtree once.
-        // Sets, not searches of the batch: a rebuilt list queues its rows by the hundred.
-        const std::unordered_set<GameObject*> queued(batch.begin(), batch.end());
-        std::unordered_set<GameObject*> taken;
+        // A parent and its child may both be queued: free each subtree once,
+        // from its top. The marks stand in for searches of the batch (a rebuilt
+        // list queues its rows by the hundred).
+        for (GameObject* o : batch) o->freeing_ = GameObject::Freeing::Queued;
         std::vector<GameObject*> tops;
         for (GameObject* o : batch) {
             bool insideAnother = false;
             for (GameObject* p = o->parent(); p && !insideAnother; p = p->parent()) {
-                insideAnother = queued.contains(p);
+                insideAnother = p->freeing_ != GameObject::Freeing::No;
             }
-            if (!insideAnother && taken.insert(o).second) tops.push_back(o);
+            if (insideAnother || o->freeing_ == GameObject::Freeing::Top) continue;
+            o->freeing_ = GameObject::Freeing::Top;
+            tops.push_back(o);
         }
         std::vector<GameObject*> all;
         for (GameObject* top : tops) {
@@ -794,29 +804,48 @@ void Game::freeDestroyed() {
             }
         }
         for (FrameService* service : services_) service->objectsFreed(*this);
-        // Collected again: the hooks may have added children.
+        // Collected again: the hooks may have added children. Each component
+        // leaves its place in the frame list empty.
         for (GameObject* top : tops) {
             all.clear();
             collectDestroyed(*top, all);
             for (GameObject* o : all) {
-                for (const auto& c : o->components_) c->freed_ = true;
+                for (const auto& c : o->components_) {
+                    c->freed_ = true;
+                    if (c->frame_slot_ == Component::kNoFrameSlot) continue;
+                    components_[c->frame_slot_] = nullptr;
+                    c->frame_slot_ = Component::kNoFrameSlot;
+                    ++empty_frame_slots_;
+                }
             }
         }
-        std::erase_if(components_, [](const Component* c) { return c->freed_; });
-        // Each parent lets go of its destroyed children in one pass: a list's
-        // rows, detached one by one from the front, would shift the rest each time.
+        // Each parent, and each scene, lets go of its destroyed children in
+        // one pass: a list's rows, detached one by one from the front, would
+        // shift the rest each time.
         std::vector<std::unique_ptr<GameObject>> freed;
         std::vector<GameObject*> parents;
-        std::unordered_set<GameObject*> parentsSeen;
+        std::vector<Scene*> homes;
         for (GameObject* top : tops) {
             if (GameObject* parent = top->parent()) {
-                if (parentsSeen.insert(parent).second) parents.push_back(parent);
+                if (!parent->losing_children_) parents.push_back(parent);
+                parent->losing_children_ = true;
             } else if (Scene* scene = top->scene()) {
-                freed.push_back(scene->release(top));
+                if (std::find(homes.begin(), homes.end(), scene) == homes.end()) homes.push_back(scene);
             }
         }
-        for (GameObject* parent : parents) parent->detachChildren(taken, freed);
+        for (GameObject* parent : parents) {
+            parent->detachFreedChildren(freed);
+            parent->losing_children_ = false;
+        }
+        for (Scene* scene : homes) scene->releaseFreed(freed);
     }
+    if (empty_frame_slots_ * 4 > components_.size()) closeUpFrameList();
+}
+
+void Game::closeUpFrameList() {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->frame_slot_ = i;
+    empty_frame_slots_ = 0;
 }
 
 // --- finding -----------------------------------------------------------------------

@@ -234,7 +234,7 @@ public:
     void objectActiveChanged(GameObject& object, bool wasActive);
     void addTask(Component& owner, float first, float interval, std::function<void()> task);
     void addPoller(Component& owner, std::function<bool()> step);
-    void cancelTasks(const Component& owner);
+    void cancelTasks(Component& owner);
     std::uint64_t nextObjectId() { return ++last_object_id_; }
 
     // Walks live objects in find order; `visit` returns true to stop.
@@ -269,6 +269,7 @@ private:
     void runUpdates(float dt);
     void runTasks(float dt);
     void freeDestroyed();
+    void closeUpFrameList();
     void applySceneOps();
     void loadSceneNow(const std::string& name);
     void addSceneNow(const std::string& name);
@@ -303,7 +304,10 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;  // [0] is the current scene
     std::unordered_map<const TemplateData*, std::unique_ptr<Prototype>> prototypes_;
     std::uint64_t prototypes_version_ = 0;  // the library's version they were built in
-    std::vector<Component*> components_;          // creation order
+    // Creation order; a freed component leaves an empty place, and the list
+    // closes up once a quarter of it is empty.
+    std::vector<Component*> components_;
+    std::size_t empty_frame_slots_ = 0;
     std::vector<Weak<Camera>> cameras_;           // creation order, dead ones pruned as cameras come
     std::vector<GameObject*> pending_free_;
     std::vector<Task> tasks_;

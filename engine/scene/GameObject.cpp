@@ -119,10 +119,9 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
     return nullptr;
 }
 
-void GameObject::detachChildren(const std::unordered_set<GameObject*>& which,
-                                std::vector<std::unique_ptr<GameObject>>& out) {
+void GameObject::detachFreedChildren(std::vector<std::unique_ptr<GameObject>>& out) {
     std::erase_if(children_, [&](std::unique_ptr<GameObject>& child) {
-        if (!which.contains(child.get())) return false;
+        if (child->freeing_ != Freeing::Top) return false;
         child->parent_ = nullptr;
         out.push_back(std::move(child));
         return true;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -166,10 +166,9 @@ private:
     }
     void markDestroyed();
     std::unique_ptr<GameObject> detachChild(GameObject* child);
-    // Moves the children named in `which` to `out` in one pass, the others
-    // keeping their order.
-    void detachChildren(const std::unordered_set<GameObject*>& which,
-                        std::vector<std::unique_ptr<GameObject>>& out);
+    // Moves the children being freed from the top of their subtree to `out`
+    // in one pass, the others keeping their order.
+    void detachFreedChildren(std::vector<std::unique_ptr<GameObject>>& out);
 
     Game* game_;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
@@ -179,6 +178,11 @@ private:
     std::string tag_;
     std::string layer_;
     bool active_ = true;
+    // Where the end of the frame's freeing has it: queued, or the top of a
+    // subtree being freed.
+    enum class Freeing : std::uint8_t { No, Queued, Top };
+    Freeing freeing_ = Freeing::No;
+    bool losing_children_ = false;  // a child of it is a freed top
     LifeFlag life_ = std::make_shared<bool>(true);
     Vec3 local_position_{};
     float local_rotation_ = 0.0f;

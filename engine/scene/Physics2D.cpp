@@ -90,11 +90,10 @@ BodyHandle PhysicsBridge::createBody(GameObject& object, const BodyDef& base) {
 }
 
 void PhysicsBridge::destroyBody(BodyHandle body) {
+    // Its link goes at the next step, which drops links of objects that are
+    // gone: bodies go with their objects' freeing, so the object is gone too.
+    objects_.erase(world_.userValue(body));
     world_.destroyBody(body);
-    for (Link& link : links_) {
-        if (link.body == body) link.body = {};
-    }
-    std::erase_if(links_, [](const Link& l) { return l.body.empty(); });
 }
 
 void PhysicsBridge::moved(BodyHandle body) {

@@ -35,4 +35,13 @@ std::unique_ptr<GameObject> Scene::release(GameObject* object) {
     return nullptr;
 }
 
+void Scene::releaseFreed(std::vector<std::unique_ptr<GameObject>>& out) {
+    std::erase_if(roots_, [&](std::unique_ptr<GameObject>& root) {
+        if (root->freeing_ != GameObject::Freeing::Top) return false;
+        root->scene_ = nullptr;
+        out.push_back(std::move(root));
+        return true;
+    });
+}
+
 }  // namespace engine

@@ -26,6 +26,9 @@ public:
 
     GameObject& adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> release(GameObject* object);
+    // Moves the roots being freed (the tops of their freed subtrees) to `out`
+    // in one pass, the others keeping their order.
+    void releaseFreed(std::vector<std::unique_ptr<GameObject>>& out);
 
 private:
     std::string name_;

@@ -147,6 +147,33 @@ TEST_F(LifecycleTest, TimedTasksFollowGameTimeAndStopWithTheirOwner) {
     owner->setEnabled(false);
     game.advance(2.0f);
     EXPECT_EQ(repeats, 3);
+    // A task set after that stops with the next disable just the same.
+    owner->setEnabled(true);
+    owner->repeat(0.25f, 0.5f, [&] { ++repeats; });
+    game.advance(1.0f);
+    EXPECT_EQ(repeats, 5);
+    owner->setEnabled(false);
+    game.advance(2.0f);
+    EXPECT_EQ(repeats, 5);
+}
+
+TEST_F(LifecycleTest, FramesStepTheSurvivorsInCreationOrderAfterManyAreFreed) {
+    std::string json = R"({"objects":[)";
+    for (int i = 0; i < 12; ++i) {
+        json += std::string(i ? "," : "") + R"({"name":"R)" + std::to_string(i) + R"(","components":[{"type":"Recorder"}]})";
+    }
+    game.addSceneJson("S", json + "]}");
+    game.load("S");
+    engine::Game& g = game.game();
+    for (const int i : {0, 1, 2, 4, 5, 7, 8}) g.destroy(*game.object("R" + std::to_string(i)));
+    game.step();
+    g.createObject("N").addComponent<Recorder>();
+    g.destroy(*game.object("R10"));
+    game.step();
+    Journal::clear();
+    game.step();
+    EXPECT_EQ(Journal::lines(),
+              (std::vector<std::string>{"update:R3", "update:R6", "update:R9", "update:R11", "update:N"}));
 }
 
 TEST_F(LifecycleTest, PollersRunEachFrameUntilDoneOrOwnerGone) {
