@@ -203,7 +203,7 @@ JsonResult parseObject(std::string_view text, const JsonLimits& limits, Json& ou
                                    " levels");
     }
     // Only the position is reported: the parser's own message quotes the text,
-    // and a save text holds the cloud password.
+    // and a save text holds the cloud account.
     try {
         out = Json::parse(text);
     } catch (const Json::parse_error& error) {

@@ -226,7 +226,7 @@ SqliteStore::OpenResult SqliteStore::open(const std::filesystem::path& file, boo
     if (file.has_parent_path() && !std::filesystem::exists(file.parent_path(), error)) {
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) return {nullptr, "cannot create the store folder: " + error.message(), problemOf(error)};
-        // Saves carry the cloud password: a folder the store creates is the player's alone.
+        // Saves carry the cloud account id: a folder the store creates is the player's alone.
         std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::replace, error);
         error.clear();

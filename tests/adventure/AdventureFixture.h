@@ -48,20 +48,12 @@ inline std::vector<Member> heroAndCompanion() {
 // the test edits the title's slot state (`slot()`) and the roster
 // (`roster`), then `enterGame` stores both in the test store and loads them
 // through the title's first slot into the prologue, where the screens start
-// from. Frames are 1/30 s; the scenes that later parts of the game bring
-// are empty stand-ins.
+// from. Frames are 1/30 s.
 class AdventureTest : public StartScreenTest {
 protected:
     void SetUp() override {
         StartScreenTest::SetUp();
         game.setFrameTime(1.0f / 30.0f);
-        for (const char* name : {"INN"}) {
-            if (!game.game().library().has(name)) {
-                game.addSceneJson(
-                    name,
-                    R"({"objects": [{"name": "SceneCotrol", "components": [{"type": "SceneCotrol"}, {"type": "AdMobManager"}]}]})");
-            }
-        }
         startTitle();
         defaultSlot();
     }

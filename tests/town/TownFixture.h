@@ -18,16 +18,11 @@
 
 // The town's screens with the shipped scenes: a slot is entered from the
 // title (its hero "Aldo" stored), its state and roster are set in memory on
-// the prologue, and the screen is opened from there. Scenes that later parts
-// of the game bring ("CommonList" and the facilities not built yet) are stood
-// in for by empty ones, so the scene a button asks for shows.
+// the prologue, and the screen is opened from there.
 class TownTest : public StartScreenTest {
 protected:
     void SetUp() override {
         StartScreenTest::SetUp();
-        for (const char* name : {"CommonList"}) {
-            if (!game.game().library().has(name)) game.addSceneJson(name, R"({"objects": []})");
-        }
         engine::Random::game().seed(7);
     }
 
