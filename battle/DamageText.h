@@ -30,4 +30,8 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+
+private:
+    // The copy's first text widget, as a search of it and its children finds it.
+    engine::Text* firstText() const;
 };

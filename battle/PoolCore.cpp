@@ -62,12 +62,13 @@ engine::GameObject* PoolCore::GetInstance(engine::GameObject& parent) {
         return nullptr;
     }
     engine::Game& g = game();
-    syncWithScene();
+    if (!synced_ || synced_version_ != g.activityVersion() || synced_size_ != pooledObjectList.size()) resync();
 
     // The earliest made hidden copy comes back as its last user left it.
-    while (hidden_head_ < hidden_.size()) {
-        engine::GameObject* copy = pooledObjectList[hidden_[hidden_head_++]].get();
+    for (; scan_from_ < pooledObjectList.size(); ++scan_from_) {
+        engine::GameObject* copy = pooledObjectList[scan_from_].get();
         if (!copy || copy->activeSelf()) continue;
+        ++scan_from_;
         const std::uint64_t before = g.activityVersion();
         prepareReuse(*copy);
         copy->setActive(true);
@@ -97,6 +98,7 @@ engine::GameObject* PoolCore::GetInstance(engine::GameObject& parent) {
         changes = 1;
     }
     pooledObjectList.push_back(copy->weak());
+    scan_from_ = pooledObjectList.size();
     keepSynced(before, changes);
     return copy->alive() ? copy : nullptr;
 }
@@ -121,18 +123,12 @@ void PoolCore::RemoveObject(int max) {
     synced_ = false;
 }
 
-void PoolCore::syncWithScene() {
-    const std::uint64_t now = game().activityVersion();
-    if (synced_ && synced_version_ == now && synced_size_ == pooledObjectList.size()) return;
+void PoolCore::resync() {
     std::erase_if(pooledObjectList,
                   [](const engine::Weak<engine::GameObject>& entry) { return !entry.alive(); });
-    hidden_.clear();
-    hidden_head_ = 0;
-    for (std::size_t i = 0; i < pooledObjectList.size(); ++i) {
-        if (!pooledObjectList[i]->activeSelf()) hidden_.push_back(static_cast<std::uint32_t>(i));
-    }
+    scan_from_ = 0;
     synced_ = true;
-    synced_version_ = now;
+    synced_version_ = game().activityVersion();
     synced_size_ = pooledObjectList.size();
 }
 

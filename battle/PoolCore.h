@@ -52,16 +52,17 @@ protected:
 
 private:
     void trimPass() { RemoveObject(prepareCount); }
-    // Drops dead entries and lists the hidden ones, unless nothing was shown,
-    // hidden or destroyed since the last time.
-    void syncWithScene();
+    // After anything else was shown, hidden or destroyed: drops dead entries
+    // and looks for hidden copies from the first entry again.
+    void resync();
     // After the pool's own `changes` to the scene: still in step unless
     // something else moved as well.
     void keepSynced(std::uint64_t before, std::uint64_t changes);
 
     int interval = 1;
-    std::vector<std::uint32_t> hidden_;  // indices of hidden entries, ascending
-    std::size_t hidden_head_ = 0;        // the ones before it were handed out
+    // While in step, every entry before this one is in use: the pool shows
+    // copies only from here on, so handing one out never looks back.
+    std::size_t scan_from_ = 0;
     std::uint64_t synced_version_ = 0;
     std::size_t synced_size_ = 0;
     bool synced_ = false;

@@ -10,8 +10,7 @@ namespace BrimUtil {
 
 engine::Weak<UpdateManager> UpdateManager::_manager;
 
-UpdateManager* UpdateManager::manager() {
-    if (UpdateManager* live = _manager.get(); live && &live->game() == engine::Game::current()) return live;
+UpdateManager* UpdateManager::findOrMake() {
     engine::Game* game = engine::Game::current();
     if (!game) return nullptr;
     _manager = game->find<UpdateManager>();
@@ -21,22 +20,8 @@ UpdateManager* UpdateManager::manager() {
     return _manager.get();
 }
 
-void UpdateManager::AddUpdatable(IUpdatable* updatable) {
-    if (!updatable) return;
-    if (UpdateManager* m = manager()) m->addUpdatable(updatable);
-}
-
-void UpdateManager::RemoveUpdatable(IUpdatable* updatable) {
-    if (!updatable) return;
-    // Leaving never makes a manager: without one there is nothing to leave,
-    // and a scene being torn down must not grow a new one.
-    if (UpdateManager* m = existing()) m->removeUpdatable(updatable);
-}
-
-UpdateManager* UpdateManager::existing() {
-    engine::Game* game = engine::Game::current();
+UpdateManager* UpdateManager::findExisting(engine::Game* game) {
     if (!game) return nullptr;
-    if (UpdateManager* live = _manager.get(); live && &live->game() == game) return live;
     _manager = game->find<UpdateManager>();
     return _manager.get();
 }

@@ -4,6 +4,7 @@
 
 #include "core/IUpdatable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Game.h"
 #include "engine/scene/Weak.h"
 
 namespace BrimUtil {
@@ -17,11 +18,24 @@ class UpdateManager : public engine::Component {
 public:
     static constexpr int InitialSize = 16;
 
-    // The manager in use, found among the loaded scenes or created.
-    static UpdateManager* manager();
+    // The manager in use, found among the loaded scenes or created. Asked
+    // at every show and hide of a floating text: the remembered one answers
+    // at once while it lives in the running game.
+    static UpdateManager* manager() {
+        if (UpdateManager* live = _manager.get(); live && &live->game() == engine::Game::current()) return live;
+        return findOrMake();
+    }
     // Null is ignored without touching any manager.
-    static void AddUpdatable(IUpdatable* updatable);
-    static void RemoveUpdatable(IUpdatable* updatable);
+    static void AddUpdatable(IUpdatable* updatable) {
+        if (!updatable) return;
+        if (UpdateManager* m = manager()) m->addUpdatable(updatable);
+    }
+    // Leaving never makes a manager: without one there is nothing to leave,
+    // and a scene being torn down must not grow a new one.
+    static void RemoveUpdatable(IUpdatable* updatable) {
+        if (!updatable) return;
+        if (UpdateManager* m = existing()) m->removeUpdatable(updatable);
+    }
     static void RefreshUpdatableArray();
     static bool ReduceArraySizeWhenNeed();
     static void ReduceArraySizeWhenNeed(bool value);
@@ -39,7 +53,13 @@ public:
 
 private:
     // The manager in use, if there is one; never creates.
-    static UpdateManager* existing();
+    static UpdateManager* existing() {
+        engine::Game* game = engine::Game::current();
+        if (UpdateManager* live = _manager.get(); live && &live->game() == game) return live;
+        return findExisting(game);
+    }
+    static UpdateManager* findOrMake();
+    static UpdateManager* findExisting(engine::Game* game);
     int slotOf(const IUpdatable* updatable) const;
     // Halves the array when allowed and less than half of it is in use.
     void shrinkIfAllowed();

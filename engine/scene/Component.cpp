@@ -7,8 +7,6 @@ namespace engine {
 
 Component::~Component() { *life_ = false; }  // weak references see it gone
 
-Game& Component::game() const { return object_->game(); }
-
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

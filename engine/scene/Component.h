@@ -35,7 +35,7 @@ public:
     virtual ~Component();
 
     GameObject& gameObject() const { return *object_; }
-    Game& game() const;
+    Game& game() const { return *game_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -87,6 +87,7 @@ private:
     friend class Game;
     friend class SceneBuilder;
     GameObject* object_ = nullptr;
+    Game* game_ = nullptr;  // its object's, kept here: hooks ask for it all the time
     LifeFlag life_ = std::make_shared<bool>(true);
     std::string type_name_;
     std::uint64_t sequence_ = 0;

@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-thread_local Game* current_game = nullptr;
-
 // Hooks that change the tree may queue more freeing; this bounds the loop.
 constexpr int kMaxFreeRounds = 64;
 // A press that moves further than this scrolls instead of clicking.
@@ -22,8 +20,8 @@ constexpr float kDragThreshold = 8.0f;
 }  // namespace
 
 Game::Game() : kept_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
-    previous_current_ = current_game;
-    current_game = this;
+    previous_current_ = current_;
+    current_ = this;
 }
 
 Game::~Game() {
@@ -33,16 +31,15 @@ Game::~Game() {
     scenes_.clear();
     kept_.reset();
     prototypes_.clear();
-    if (current_game == this) current_game = previous_current_;
+    if (current_ == this) current_ = previous_current_;
 }
-
-Game* Game::current() { return current_game; }
 
 // --- components and activity -------------------------------------------------
 
 void Game::attachComponent(GameObject& object, std::unique_ptr<Component> component, std::string typeName) {
     Component& c = *component;
     c.object_ = &object;
+    c.game_ = this;
     c.type_name_ = typeName.empty() ? registry_.nameOf(c) : std::move(typeName);
     c.sequence_ = ++last_sequence_;
     object.components_.push_back(std::move(component));
@@ -67,6 +64,21 @@ void Game::attachComponent(GameObject& object, std::unique_ptr<Component> compon
 
 void Game::runEnableHooks(GameObject& object) {
     if (!object.alive() || !object.activeInHierarchy()) return;
+    enableActive(object);
+}
+
+void Game::enableActive(GameObject& object) {
+    // Whether the object is still active: only a hook that showed, hid or
+    // destroyed something can have changed that, so it is asked again only then.
+    bool active = true;
+    std::uint64_t seen = activity_version_;
+    const auto stillActive = [&] {
+        if (activity_version_ != seen) {
+            active = object.activeInHierarchy();
+            seen = activity_version_;
+        }
+        return active;
+    };
     // Index loops: hooks may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -75,12 +87,15 @@ void Game::runEnableHooks(GameObject& object) {
             c.awoken_ = true;
             c.awake();
         }
-        if (c.alive() && c.enabled_ && object.activeInHierarchy() && !c.enabled_notified_) {
+        if (c.alive() && c.enabled_ && !c.enabled_notified_ && stillActive()) {
             c.enabled_notified_ = true;
             c.onEnable();
         }
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) runEnableHooks(*object.children_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        GameObject& child = *object.children_[i];
+        if (child.alive() && child.active_ && stillActive()) enableActive(child);
+    }
 }
 
 void Game::runDisableHooks(GameObject& object) {
@@ -96,10 +111,13 @@ void Game::runDisableHooks(GameObject& object) {
 }
 
 void Game::objectActiveChanged(GameObject& object, bool wasActive) {
+    activityChanged(object, wasActive, object.activeInHierarchy());
+}
+
+void Game::activityChanged(GameObject& object, bool wasActive, bool nowActive) {
     ++activity_version_;
-    const bool nowActive = object.activeInHierarchy();
     if (building_ > 0 || wasActive == nowActive) return;
-    if (nowActive) runEnableHooks(object);
+    if (nowActive) enableActive(object);
     else runDisableHooks(object);
 }
 
@@ -650,7 +668,7 @@ GameObject* Game::instantiate(const TemplateRef& templ, Vec3 position, float rot
 GameObject* Game::instantiate(const TemplateRef& templ, GameObject& parent) {
     if (!templ.valid() || !parent.alive()) return nullptr;
     return instantiateWith(templ, [&](std::unique_ptr<GameObject> object) -> GameObject& {
-        object->parent_ = &parent;
+        object->placeUnder(&parent);
         parent.children_.push_back(std::move(object));
         return *parent.children_.back();
     });
@@ -699,7 +717,7 @@ std::unique_ptr<GameObject> Game::buildClone(CloneDraft& draft,
     }
     for (CloneDraft& child_draft : draft.children) {
         std::unique_ptr<GameObject> child = buildClone(child_draft, copies);
-        child->parent_ = object.get();
+        child->placeUnder(object.get());
         object->children_.push_back(std::move(child));
     }
     return object;
@@ -712,7 +730,7 @@ GameObject* Game::clone(const GameObject& original, GameObject& parent) {
     std::vector<std::pair<const GameObject*, GameObject*>> copies;
     ++building_;
     std::unique_ptr<GameObject> object = buildClone(draft, copies);
-    object->parent_ = &parent;
+    object->placeUnder(&parent);
     parent.children_.push_back(std::move(object));
     GameObject* placed = parent.children_.back().get();
     const auto copyOf = [&copies](GameObject* target) {

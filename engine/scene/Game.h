@@ -65,7 +65,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // The game of this thread (the most recently constructed live one).
-    static Game* current();
+    static Game* current() { return current_; }
 
     ComponentRegistry& registry() { return registry_; }
     const ComponentRegistry& registry() const { return registry_; }
@@ -232,6 +232,8 @@ public:
     void attachComponent(GameObject& object, std::unique_ptr<Component> component, std::string typeName);
     void componentEnabledChanged(Component& component);
     void objectActiveChanged(GameObject& object, bool wasActive);
+    // The same when the caller knows both answers (an alive object's own flag changed).
+    void activityChanged(GameObject& object, bool wasActive, bool nowActive);
     void addTask(Component& owner, float first, float interval, std::function<void()> task);
     void addPoller(Component& owner, std::function<bool()> step);
     void cancelTasks(Component& owner);
@@ -277,6 +279,8 @@ private:
     Scene* buildScene(const std::string& name, bool alone);
     void activate(GameObject& root);
     void runEnableHooks(GameObject& object);
+    // The hooks of an alive object known to be active now, and of its children.
+    void enableActive(GameObject& object);
     void runDisableHooks(GameObject& object);
     void reportLoadErrors(const std::vector<std::string>& errors);
     struct CloneDraft;
@@ -327,6 +331,7 @@ private:
     FrameObserver* observer_ = nullptr;
     std::vector<FrameService*> services_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_by_type_;
+    static inline thread_local Game* current_ = nullptr;
     Game* previous_current_ = nullptr;
 
     float delta_time_ = 0.0f;

@@ -34,16 +34,25 @@ Affine localMatrix(Vec3 position, float rotation, Vec3 scale) {
     return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
 }
 
-Affine worldMatrix(const GameObject& object) {
-    const Affine local = localMatrix(object.localPosition(), object.localRotation(), object.localScale());
-    return object.parent() ? worldMatrix(*object.parent()) * local : local;
-}
-
-float worldZ(const GameObject& object) {
-    return object.localPosition().z + (object.parent() ? worldZ(*object.parent()) : 0.0f);
-}
+Affine affineOf(const GameObject::World& w) { return {w.a, w.b, w.c, w.d, w.tx, w.ty}; }
 
 }  // namespace
+
+const GameObject::World& GameObject::world() const {
+    if (world_known_) return world_;
+    const Affine local = localMatrix(local_position_, local_rotation_, local_scale_);
+    // The same sums, in the same order, as working through every parent each time.
+    if (parent_) {
+        const World& up = parent_->world();
+        const Affine m = affineOf(up) * local;
+        world_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, local_position_.z + up.z, local_rotation_ + up.rotation};
+    } else {
+        world_ = {local.a, local.b, local.c, local.d, local.tx, local.ty, local_position_.z + 0.0f,
+                  local_rotation_ + 0.0f};
+    }
+    world_known_ = true;
+    return world_;
+}
 
 GameObject::GameObject(Game& game, std::string name) : game_(&game), id_(game.nextObjectId()), name_(std::move(name)) {}
 
@@ -66,9 +75,9 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool active) {
     if (active == active_) return;
-    const bool wasActive = activeInHierarchy();
+    const bool parentActive = !parent_ || parent_->activeInHierarchy();
     active_ = active;
-    if (alive()) game_->objectActiveChanged(*this, wasActive);
+    if (alive()) game_->activityChanged(*this, !active && parentActive, active && parentActive);
 }
 
 bool GameObject::kept() const {
@@ -112,7 +121,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
         if (it->get() == child) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             children_.erase(it);
-            owned->parent_ = nullptr;
+            owned->placeUnder(nullptr);
             return owned;
         }
     }
@@ -122,7 +131,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
 void GameObject::detachFreedChildren(std::vector<std::unique_ptr<GameObject>>& out) {
     std::erase_if(children_, [&](std::unique_ptr<GameObject>& child) {
         if (child->freeing_ != Freeing::Top) return false;
-        child->parent_ = nullptr;
+        child->placeUnder(nullptr);
         out.push_back(std::move(child));
         return true;
     });
@@ -140,7 +149,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     std::unique_ptr<GameObject> self = parent_ ? parent_->detachChild(this) : (home ? home->release(this) : nullptr);
     if (!self) return;
     if (newParent) {
-        self->parent_ = newParent;
+        self->placeUnder(newParent);
         newParent->children_.push_back(std::move(self));
     } else if (home) {
         home->adopt(std::move(self));
@@ -157,27 +166,34 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
 
 Vec3 GameObject::position() const {
     if (!parent_) return local_position_;
-    const Vec2 p = worldMatrix(*parent_).apply({local_position_.x, local_position_.y});
-    return {p.x, p.y, worldZ(*this)};
+    const World& up = parent_->world();
+    const Vec2 p = affineOf(up).apply({local_position_.x, local_position_.y});
+    return {p.x, p.y, local_position_.z + up.z};
 }
 
 void GameObject::setPosition(Vec3 world) {
     if (!parent_) {
         local_position_ = world;
+        forgetWorld();
         return;
     }
-    const Affine parentWorld = worldMatrix(*parent_);
+    const World& up = parent_->world();
     // Under parents that are only moved (the usual holder) the inverse is a subtraction.
-    const bool moveOnly =
-        parentWorld.a == 1.0f && parentWorld.b == 0.0f && parentWorld.c == 0.0f && parentWorld.d == 1.0f;
-    const Vec2 p = moveOnly ? Vec2{world.x - parentWorld.tx, world.y - parentWorld.ty}
-                            : parentWorld.inverse().apply({world.x, world.y});
-    local_position_ = {p.x, p.y, world.z - worldZ(*parent_)};
+    if (up.a == 1.0f && up.b == 0.0f && up.c == 0.0f && up.d == 1.0f) {
+        local_position_ = {world.x - up.tx, world.y - up.ty, world.z - up.z};
+    } else {
+        const Vec2 p = affineOf(up).inverse().apply({world.x, world.y});
+        local_position_ = {p.x, p.y, world.z - up.z};
+    }
+    forgetWorld();
 }
 
-float GameObject::rotation() const { return local_rotation_ + (parent_ ? parent_->rotation() : 0.0f); }
+float GameObject::rotation() const { return local_rotation_ + (parent_ ? parent_->world().rotation : 0.0f); }
 
-void GameObject::setRotation(float degrees) { local_rotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+void GameObject::setRotation(float degrees) {
+    local_rotation_ = degrees - (parent_ ? parent_->world().rotation : 0.0f);
+    forgetWorld();
+}
 
 Vec2 GameObject::right() const {
     const float r = rotation() * kDegrees;

@@ -76,12 +76,28 @@ public:
     int siblingIndex() const;
 
     // Transform: local values, and world values through the parents.
+    // The world transform as an object keeps it (see world()).
+    struct World {
+        float a, b, c, d, tx, ty;  // x' = a x + c y + tx, y' = b x + d y + ty
+        float z;
+        float rotation;
+    };
+
     Vec3 localPosition() const { return local_position_; }
-    void setLocalPosition(Vec3 p) { local_position_ = p; }
+    void setLocalPosition(Vec3 p) {
+        local_position_ = p;
+        forgetWorld();
+    }
     float localRotation() const { return local_rotation_; }  // degrees about z
-    void setLocalRotation(float degrees) { local_rotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        local_rotation_ = degrees;
+        forgetWorld();
+    }
     Vec3 localScale() const { return local_scale_; }
-    void setLocalScale(Vec3 s) { local_scale_ = s; }
+    void setLocalScale(Vec3 s) {
+        local_scale_ = s;
+        forgetWorld();
+    }
     Vec3 position() const;
     void setPosition(Vec3 world);
     float rotation() const;
@@ -150,7 +166,11 @@ private:
     template <typename T>
     static T* as(Component* c) {
         if constexpr (std::is_final_v<T>) {
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            const std::type_info& type = typeid(*c);
+            // Most look-ups meet other types first: names that differ in their
+            // first letter cannot be the same, and need no full comparison.
+            if (type.name()[0] != typeid(T).name()[0]) return nullptr;
+            return type == typeid(T) ? static_cast<T*>(c) : nullptr;
         } else {
             return dynamic_cast<T*>(c);
         }
@@ -165,6 +185,21 @@ private:
         for (const auto& c : children_) c->collect<T>(found, activeOnly);
     }
     void markDestroyed();
+    // The world transform, worked out when first asked and kept until this
+    // object or a parent moves: reading it, or placing an object by it, then
+    // costs no walk up the parents (floating texts move hundreds a frame).
+    const World& world() const;
+    // Every move forgets it here and below; below an object that has
+    // forgotten it, nothing knows it.
+    void forgetWorld() {
+        if (!world_known_) return;
+        world_known_ = false;
+        for (const auto& child : children_) child->forgetWorld();
+    }
+    void placeUnder(GameObject* parent) {
+        parent_ = parent;
+        forgetWorld();
+    }
     std::unique_ptr<GameObject> detachChild(GameObject* child);
     // Moves the children being freed from the top of their subtree to `out`
     // in one pass, the others keeping their order.
@@ -187,6 +222,8 @@ private:
     Vec3 local_position_{};
     float local_rotation_ = 0.0f;
     Vec3 local_scale_{1.0f, 1.0f, 1.0f};
+    mutable World world_{};
+    mutable bool world_known_ = false;
     std::optional<RectTransform> rect_;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -18,7 +18,7 @@ GameObject* Scene::findPath(std::string_view path) const {
 
 GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
-    object->parent_ = nullptr;
+    object->placeUnder(nullptr);
     roots_.push_back(std::move(object));
     return *roots_.back();
 }

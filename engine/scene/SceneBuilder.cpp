@@ -148,7 +148,7 @@ std::unique_ptr<GameObject> SceneBuilder::buildObject(const Json& j, const std::
             for (std::size_t i = 0; i < list.size(); ++i) {
                 auto child = build(list[i], jsonPath + "/children/" + std::to_string(i));
                 if (!child) continue;
-                child->parent_ = object.get();
+                child->placeUnder(object.get());
                 object->children_.push_back(std::move(child));
             }
             --depth_;

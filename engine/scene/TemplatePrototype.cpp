@@ -137,7 +137,7 @@ std::unique_ptr<GameObject> Game::copyObject(const GameObject& from, const Proto
     }
     for (const auto& child : from.children_) {
         std::unique_ptr<GameObject> copy = copyObject(*child, prototype, objects, components);
-        copy->parent_ = object.get();
+        copy->placeUnder(object.get());
         object->children_.push_back(std::move(copy));
     }
     return object;

@@ -93,6 +93,25 @@ TEST_F(PoolTest, ARequestReusesTheEarliestHiddenCopyMakesOneOrIsRefusedWhenFull)
     }
 }
 
+// One request after another hands out the hidden copies earliest first, and
+// a copy given back meanwhile is the next one, however the others stand.
+TEST_F(PoolTest, RequestsInARowTakeTheHiddenCopiesEarliestFirst) {
+    const std::vector<GameObject*> copies = take(6);
+    hide(copies, {4, 1, 3});
+    EXPECT_EQ(pool().GetInstance(), copies[1]);
+    EXPECT_EQ(pool().GetInstance(), copies[3]);
+    hide(copies, {0});
+    EXPECT_EQ(pool().GetInstance(), copies[0]);
+    EXPECT_EQ(pool().GetInstance(), copies[4]);
+    GameObject* made = pool().GetInstance();
+    EXPECT_EQ(std::find(copies.begin(), copies.end(), made), copies.end());
+    hide(copies, {2});
+    destroy(copies, {2});
+    hide(copies, {5});
+    EXPECT_EQ(pool().GetInstance(), copies[5]);
+    EXPECT_EQ(pool().pooledObjectList.size(), 6u);
+}
+
 TEST_F(PoolTest, CopiesHangUnderTheHolderAndAReusedOneKeepsItsParentAndState) {
     // Two requests in one frame with nothing hidden give two new copies.
     const std::vector<GameObject*> copies = take(2);

@@ -239,6 +239,42 @@ TEST(WeakReferenceTest, AReferenceThatOutlivesItsGameTestsFalse) {
     EXPECT_FALSE(component.alive());
 }
 
+// An object keeps its world transform between reads: every change above it
+// (a parent moved, turned, scaled or swapped, a move of its own) shows in the
+// next read, the same as working it out afresh.
+TEST_F(LifecycleTest, AKeptWorldTransformFollowsEveryChangeAboveIt) {
+    game.addSceneJson("S", R"({"objects":[
+        {"name":"A","position":[1,2,0.5],"children":[{"name":"B","position":[1,0],"children":[{"name":"C","position":[0,1]}]}]},
+        {"name":"D","position":[10,0]}]})");
+    game.load("S");
+    engine::GameObject* a = game.object("A");
+    engine::GameObject* b = game.object("A/B");
+    engine::GameObject* c = game.object("A/B/C");
+    auto at = [&] { return c->position(); };
+    EXPECT_FLOAT_EQ(at().x, 2.0f);
+    EXPECT_FLOAT_EQ(at().y, 3.0f);
+    EXPECT_FLOAT_EQ(at().z, 0.5f);
+    a->setLocalPosition({2, 2, 0});
+    EXPECT_FLOAT_EQ(at().x, 3.0f);
+    a->setLocalRotation(90.0f);  // B now lies above A, C to the left of B
+    EXPECT_NEAR(at().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(at().y, 3.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(c->rotation(), 90.0f);
+    a->setLocalRotation(0.0f);
+    b->setLocalScale({-2, 1, 1});
+    c->setLocalPosition({1, 1, 0});
+    EXPECT_FLOAT_EQ(at().x, 1.0f);
+    b->setPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(at().x, -2.0f);
+    EXPECT_FLOAT_EQ(at().y, 1.0f);
+    b->setParent(game.object("D"), false);
+    EXPECT_FLOAT_EQ(at().x, 10.0f + -2.0f * 1.0f + -2.0f);
+    b->setRotation(0.0f);
+    c->setPosition({5, 5, 0});
+    EXPECT_FLOAT_EQ(at().x, 5.0f);
+    EXPECT_FLOAT_EQ(at().y, 5.0f);
+}
+
 TEST_F(LifecycleTest, TransformsComposeThroughParentsAndMirrorChildren) {
     game.addSceneJson("S", R"({"objects":[{"name":"P","position":[1,2],"scale":[-1,1],
         "children":[{"name":"C","position":[0.5,0]}]}]})");
