@@ -2,7 +2,7 @@
 
 // The battle stage as the benchmarks run it: the shipped "GameStage" with a
 // party of four, 101 ordinary enemies alive plus the boss, and at least 300
-// shots in flight. Everything is the real thing: the party members (their
+// shots in flight (or `scale` times the enemies, shots and falls). Everything is the real thing: the party members (their
 // template, loop, walking and shots), the enemies (copies of the "Enemy"
 // template that walk in, stop before the party and swing) and the shots,
 // which resolve their hits. Besides the fighters' own shots, the bench keeps
@@ -45,7 +45,7 @@ constexpr int kSturdy = 1000000;  // HP of the bench's enemies
 
 class StageBenchState {
 public:
-    StageBenchState() : test_(7) {
+    explicit StageBenchState(int scale = 1) : test_(7), scale_(scale), shots_(static_cast<std::size_t>(kShots * scale)) {
         engine::Log::startCapture();
         engine::Game& game = test_.game();
         registerGameComponents(game.registry());
@@ -87,6 +87,8 @@ public:
             return;
         }
         stage_->enemy_stage_max_num = 1 << 30;
+        // The field holds one more than this many ordinary enemies.
+        stage_->enemy_current_max_num = scale_ * (stage_->enemy_current_max_num + 1) - 1;
         for (int id = 0; id < 4; ++id) {
             Player* member = live->players[static_cast<std::size_t>(id)].get();
             member->gameObject().setPosition({5.0f - 0.5f * static_cast<float>(id), 1.55f, 0.0f});
@@ -110,7 +112,7 @@ public:
     void frame() {
         engine::Random& random = engine::Random::game();
         std::erase_if(enemies_, [](const engine::Weak<Enemy>& e) { return !e; });
-        for (int k = 0; k < kFallsPerFrame && enemies_.size() > 1; ++k) {
+        for (int k = 0; k < kFallsPerFrame * scale_ && enemies_.size() > 1; ++k) {
             const std::size_t pick =
                 static_cast<std::size_t>(random.range(0, static_cast<int>(enemies_.size())));
             Enemy* falling = enemies_[pick].get();
@@ -202,12 +204,13 @@ private:
     }
 
     engine::testing::TestGame test_;
+    int scale_ = 1;
     GameStage* stage_ = nullptr;
     std::vector<Player*> party_;
     TempObject* live_ = nullptr;
     engine::TemplateRef shot_;
     std::vector<engine::Weak<Enemy>> enemies_;
-    std::vector<engine::Weak<AttackShot>> shots_ = std::vector<engine::Weak<AttackShot>>(kShots);
+    std::vector<engine::Weak<AttackShot>> shots_;
     int fired_ = 0;
     int contacts_ = 0;
     std::string error_;

@@ -1,10 +1,12 @@
 // Whole frames of the battle stage "GameStage" at the caps the stage allows:
 // 101 ordinary enemies alive plus the boss, topped up through outEnemy as they
 // fall, a party of four and at least 300 real shots in flight resolving their
-// hits, with the cards and the party panel on screen (see StageBenchState.h).
-// Reports the frame's p50, p99 and worst time and, timed on its own, the
-// physics point (steps with contact dispatch); targets: frame p99 <= 2 ms,
-// physics p99 <= 1 ms.
+// hits, with the cards and the party panel on screen (see StageBenchState.h);
+// and the same at four times the caps (405 enemies, 1,200 of the bench's
+// shots, four times the falls). Reports the frame's p50, p99 and worst time
+// over 1,000 frames and, timed on its own, the physics point (steps with
+// contact dispatch); targets: frame p99 <= 2 ms, physics p99 <= 1 ms; at four
+// times the caps, frame p99 <= 33 ms (30 fps).
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +26,8 @@ double percentile(std::vector<double> samples, double share) {
     return samples[std::min(index, samples.size() - 1)];
 }
 
-void BM_StageFrameAtTheCaps(benchmark::State& state) {
-    stage_bench::StageBenchState stage;
+void runStage(benchmark::State& state, int scale) {
+    stage_bench::StageBenchState stage(scale);
     if (!stage.error().empty()) {
         state.SkipWithError(stage.error().c_str());
         return;
@@ -59,7 +61,11 @@ void BM_StageFrameAtTheCaps(benchmark::State& state) {
     state.counters["party_fallen"] = stage.partyFallen();
     state.counters["contacts"] = frames > 0 ? contacts / frames : 0.0;
 }
-BENCHMARK(BM_StageFrameAtTheCaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(900);
+void BM_StageFrameAtTheCaps(benchmark::State& state) { runStage(state, 1); }
+void BM_StageFrameAtFourTimesTheCaps(benchmark::State& state) { runStage(state, 4); }
+
+BENCHMARK(BM_StageFrameAtTheCaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
+BENCHMARK(BM_StageFrameAtFourTimesTheCaps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1000);
 
 }  // namespace
 
