@@ -442,9 +442,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const b2Fixture* fixture = nullptr;
         b2AABB box;
         b2Filter filter;
-        bool round = false;  // a circle, whose centre and radius follow
-        b2Vec2 centre{0.0f, 0.0f};
-        float radius = 0.0f;
+        bool round = false;  // a circle, as the quick test takes it
+        QuickCircle circle;
     };
 
     static bool finiteBox(const b2AABB& box) {
@@ -565,7 +564,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     void reportSolverOverlap(const TriggerQuery& q, const SolverBox& e, std::vector<ColliderHandle>& found) {
         if (e.fixture->GetBody() == q.fixture->GetBody() || !filtersMeet(q.filter, e.filter)) return;
         std::optional<bool> meets;
-        if (q.round && e.axis) meets = circleMeetsAxisBox(q.centre, q.radius, *e.axis);
+        if (q.round && e.axis) meets = circleMeetsAxisBox(q.circle, *e.axis);
         if (!meets) {
             meets = shapesOverlap(*q.fixture->GetShape(), q.fixture->GetBody()->GetTransform(), *e.fixture->GetShape(),
                                   e.fixture->GetBody()->GetTransform());
@@ -581,8 +580,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (f.GetShape()->GetType() == b2Shape::e_circle) {
             const auto& circle = static_cast<const b2CircleShape&>(*f.GetShape());
             q.round = true;
-            q.centre = b2Mul(f.GetBody()->GetTransform(), circle.m_p);
-            q.radius = circle.m_radius;
+            q.circle = quickCircle(b2Mul(f.GetBody()->GetTransform(), circle.m_p), circle.m_radius);
         }
         return q;
     }
@@ -896,6 +894,14 @@ bool PhysicsWorld::isEnabled(BodyHandle h) const {
 PhysicsVec2 PhysicsWorld::position(BodyHandle h) const {
     const BodySlot* slot = impl_->body(h);
     return slot ? fromB2(slot->body->GetPosition()) : PhysicsVec2{};
+}
+
+bool PhysicsWorld::movingPlace(BodyHandle h, PhysicsVec2& position, float& rotationDegrees) const {
+    const BodySlot* slot = impl_->body(h);
+    if (!slot || !slot->enabled || slot->body->GetType() != b2_dynamicBody) return false;
+    position = fromB2(slot->body->GetPosition());
+    rotationDegrees = slot->body->GetAngle() * kDegreesPerRadian;
+    return true;
 }
 
 float PhysicsWorld::rotationDegrees(BodyHandle h) const {

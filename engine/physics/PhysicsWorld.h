@@ -84,6 +84,9 @@ public:
     bool isEnabled(BodyHandle body) const;
 
     PhysicsVec2 position(BodyHandle body) const;
+    // Where a dynamic, switched-on body is, in one look-up (the scene's
+    // objects follow hundreds of them twice a step); false for any other.
+    bool movingPlace(BodyHandle body, PhysicsVec2& position, float& rotationDegrees) const;
     float rotationDegrees(BodyHandle body) const;
     // Teleports: no sweep between the old and the new place.
     void setPosition(BodyHandle body, PhysicsVec2 position);

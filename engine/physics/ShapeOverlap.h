@@ -41,26 +41,43 @@ inline std::optional<AxisBox> placedAxisBox(const AxisBox& own, const b2Transfor
 // Closer than this, b2TestOverlap calls two shapes overlapping.
 inline constexpr float kTouchingDistance = 10.0f * b2_epsilon;
 
+// A circle as the quick test below takes it, worked out once for the many
+// boxes one trigger meets.
+struct QuickCircle {
+    b2Vec2 centre;
+    float radius = 0.0f;
+    float extent = 0.0f;  // its centre's largest coordinate
+    bool finite = false;
+};
+inline QuickCircle quickCircle(b2Vec2 centre, float radius) {
+    return {centre, radius, std::max(std::abs(centre.x), std::abs(centre.y)),
+            std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(radius)};
+}
+
 // What shapesOverlap says of a circle (its centre in world space) against
 // such a box, when the answer is clear by more than either computation can
 // be off by rounding; nothing when the two are too close to call, for
 // shapesOverlap to settle. Thousands of such pairs come up in a step.
-inline std::optional<bool> circleMeetsAxisBox(b2Vec2 centre, float radius, const AxisBox& box) {
+inline std::optional<bool> circleMeetsAxisBox(const QuickCircle& circle, const AxisBox& box) {
     // Both computations stay within a few units in the last place of the
     // largest coordinate; the allowance is 32 of them.
     constexpr float kRelativeSlack = 32.0f * b2_epsilon;
     constexpr float kAbsoluteSlack = 1e-5f;
-    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(radius)) return {};
+    if (!circle.finite) return {};
     // The circle meets the box when its centre lies nearer the core than this.
-    const float reach = radius + box.skin + kTouchingDistance;
-    const float dx = std::max(std::max(box.low.x - centre.x, centre.x - box.high.x), 0.0f);
-    const float dy = std::max(std::max(box.low.y - centre.y, centre.y - box.high.y), 0.0f);
-    const float largest = std::max(std::max(std::abs(centre.x), std::abs(centre.y)), std::max(box.extent, reach));
+    const float reach = circle.radius + box.skin + kTouchingDistance;
+    const b2Vec2 c = circle.centre;
+    const float dx = std::max(std::max(box.low.x - c.x, c.x - box.high.x), 0.0f);
+    const float dy = std::max(std::max(box.low.y - c.y, c.y - box.high.y), 0.0f);
+    const float largest = std::max(std::max(circle.extent, box.extent), reach);
     const float slack = kAbsoluteSlack + kRelativeSlack * largest;
     const float distance2 = dx * dx + dy * dy;
     if (reach > slack && distance2 < (reach - slack) * (reach - slack)) return true;
     if (distance2 > (reach + slack) * (reach + slack)) return false;
     return {};
+}
+inline std::optional<bool> circleMeetsAxisBox(b2Vec2 centre, float radius, const AxisBox& box) {
+    return circleMeetsAxisBox(quickCircle(centre, radius), box);
 }
 
 }  // namespace engine

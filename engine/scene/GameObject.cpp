@@ -54,6 +54,11 @@ const GameObject::World& GameObject::world() const {
     return world_;
 }
 
+void GameObject::forgetKnownWorld() {
+    world_known_ = false;
+    for (const auto& child : children_) child->forgetWorld();
+}
+
 GameObject::GameObject(Game& game, std::string name) : game_(&game), id_(game.nextObjectId()), name_(std::move(name)) {}
 
 // However it goes (destroyed, or freed with its scene or game), every weak

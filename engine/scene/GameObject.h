@@ -192,10 +192,9 @@ private:
     // Every move forgets it here and below; below an object that has
     // forgotten it, nothing knows it.
     void forgetWorld() {
-        if (!world_known_) return;
-        world_known_ = false;
-        for (const auto& child : children_) child->forgetWorld();
+        if (world_known_) forgetKnownWorld();
     }
+    void forgetKnownWorld();
     void placeUnder(GameObject* parent) {
         parent_ = parent;
         forgetWorld();

@@ -84,7 +84,8 @@ BodyHandle PhysicsBridge::createBody(GameObject& object, const BodyDef& base) {
     def.layer = object.layer().empty() ? std::string(kLayerDefault) : object.layer();
     def.userValue = object.id();
     const BodyHandle body = world_.createBody(def);
-    objects_[object.id()] = Weak<GameObject>(&object);
+    if (body.id >= body_objects_.size()) body_objects_.resize(body.id + 1);
+    body_objects_[body.id] = Weak<GameObject>(&object);
     links_.push_back({Weak<GameObject>(&object), body, p, def.rotationDegrees});
     return body;
 }
@@ -92,7 +93,7 @@ BodyHandle PhysicsBridge::createBody(GameObject& object, const BodyDef& base) {
 void PhysicsBridge::destroyBody(BodyHandle body) {
     // Its link goes at the next step, which drops links of objects that are
     // gone: bodies go with their objects' freeing, so the object is gone too.
-    objects_.erase(world_.userValue(body));
+    if (body.id < body_objects_.size()) body_objects_[body.id].reset();
     world_.destroyBody(body);
 }
 
@@ -107,9 +108,8 @@ void PhysicsBridge::moved(BodyHandle body) {
     }
 }
 
-GameObject* PhysicsBridge::objectOf(std::uint64_t id) const {
-    const auto it = objects_.find(id);
-    return it == objects_.end() ? nullptr : it->second.get();
+GameObject* PhysicsBridge::objectOf(BodyHandle body) const {
+    return body.id < body_objects_.size() ? body_objects_[body.id].get() : nullptr;
 }
 
 void PhysicsBridge::syncBodiesFromObjects() {
@@ -136,16 +136,18 @@ void PhysicsBridge::syncBodiesFromObjects() {
 void PhysicsBridge::syncObjectsFromBodies() {
     for (Link& link : links_) {
         GameObject* o = link.object.get();
-        if (!o || world_.bodyType(link.body) != BodyType::Dynamic || !world_.isEnabled(link.body)) continue;
-        followBody(*o, world_.position(link.body), world_.rotationDegrees(link.body));
+        PhysicsVec2 at;
+        float rotation = 0.0f;
+        if (!o || !world_.movingPlace(link.body, at, rotation)) continue;
+        followBody(*o, at, rotation);
         link.position = bodyPlace(*o);
         link.rotation = o->rotation();
     }
 }
 
 void PhysicsBridge::deliver(const ContactEvent& event) {
-    GameObject* a = objectOf(event.userA);
-    GameObject* b = objectOf(event.userB);
+    GameObject* a = objectOf(event.bodyA);
+    GameObject* b = objectOf(event.bodyB);
     if (!a || !b) return;
     void (Component::*hook)(const Contact&) = nullptr;
     switch (event.kind) {

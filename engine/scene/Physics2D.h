@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -36,7 +35,7 @@ public:
     BodyHandle createBody(GameObject& object, const BodyDef& def);
     void destroyBody(BodyHandle body);
     void moved(BodyHandle body);  // code placed the body; keep the object where it is
-    GameObject* objectOf(std::uint64_t id) const;
+    GameObject* objectOf(BodyHandle body) const;
     int contactsDelivered() const { return delivered_; }
 
 private:
@@ -52,7 +51,7 @@ private:
 
     PhysicsWorld world_;
     std::vector<Link> links_;
-    std::unordered_map<std::uint64_t, Weak<GameObject>> objects_;
+    std::vector<Weak<GameObject>> body_objects_;  // by body id: the object each live body moves
     int delivered_ = 0;
 };
 
