@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsTypes.h"
@@ -35,7 +35,7 @@ public:
     // A removed collider's held pairs go (its touching ones ended already).
     void forget(ColliderHandle collider);
 
-    std::size_t pairCount() const { return pairs_.size(); }
+    std::size_t pairCount() const { return count_; }
 
 private:
     struct Pair {
@@ -44,9 +44,24 @@ private:
         bool trigger = false;
         bool held = false;
     };
+    // One place of the open table: thousands of pairs begin and end a step
+    // in a crowded battle, so they live in one array, found by linear probing.
+    struct Slot {
+        std::uint64_t key = kFree;
+        Pair pair;
+    };
+    static constexpr std::uint64_t kFree = ~std::uint64_t{0};  // no two ids make it
     static std::uint64_t key(ColliderHandle a, ColliderHandle b);
 
-    std::unordered_map<std::uint64_t, Pair> pairs_;
+    std::size_t home(std::uint64_t key) const;
+    Pair* find(std::uint64_t key);
+    // The pair of `key`, and whether it was added now with `pair`.
+    std::pair<Pair*, bool> add(std::uint64_t key, const Pair& pair);
+    void erase(std::uint64_t key);
+    void grow();
+
+    std::vector<Slot> slots_;  // a power of two in size, at most half full
+    std::size_t count_ = 0;
     std::size_t held_ = 0;
 };
 

@@ -55,11 +55,20 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-    virtual void onTriggerEnter(const Contact&) {}
-    virtual void onTriggerExit(const Contact&) {}
-    virtual void onCollisionEnter(const Contact&) {}
-    virtual void onCollisionExit(const Contact&) {}
+    // The empty contact hooks note that their type has none, so the physics
+    // bridge passes the component by for that kind from then on (thousands
+    // of contacts come in a crowded frame); an override must not call these.
+    virtual void onTriggerEnter(const Contact&) { deaf_ |= kTriggerEnterHook; }
+    virtual void onTriggerExit(const Contact&) { deaf_ |= kTriggerExitHook; }
+    virtual void onCollisionEnter(const Contact&) { deaf_ |= kCollisionEnterHook; }
+    virtual void onCollisionExit(const Contact&) { deaf_ |= kCollisionExitHook; }
     virtual void onCollisionStay(const Contact&) {}
+    static constexpr std::uint8_t kTriggerEnterHook = 1;
+    static constexpr std::uint8_t kTriggerExitHook = 2;
+    static constexpr std::uint8_t kCollisionEnterHook = 4;
+    static constexpr std::uint8_t kCollisionExitHook = 8;
+    // Whether its type was found to leave that contact hook empty.
+    bool deafTo(std::uint8_t hook) const { return (deaf_ & hook) != 0; }
 
     // A copy with this component's current settings, for Game::clone; null
     // (the default) for a type that cannot be copied.
@@ -98,6 +107,7 @@ private:
     bool freed_ = false;             // its object is being freed
     bool steps_ = true;              // its type has a frame step of its own
     bool has_tasks_ = false;         // it may own timed tasks: a disable looks for them
+    std::uint8_t deaf_ = 0;          // contact hooks its type leaves empty
     std::size_t frame_slot_ = kNoFrameSlot;  // its place in the game's frame list
     static constexpr std::size_t kNoFrameSlot = static_cast<std::size_t>(-1);
 };

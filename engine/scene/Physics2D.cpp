@@ -42,11 +42,12 @@ BodyType typeFrom(const std::string& name) {
 // busy frame, so a fighter's handful stays on the stack.
 class Listeners {
 public:
-    explicit Listeners(const GameObject& object) {
+    // Components whose type leaves this `hook` empty are passed by.
+    Listeners(const GameObject& object, std::uint8_t hook) {
         if (!object.activeInHierarchy()) return;
         for (std::size_t i = 0; i < object.componentCount(); ++i) {
             Component* c = object.component(i);
-            if (!c->alive() || !c->enabled()) continue;
+            if (!c->alive() || !c->enabled() || c->deafTo(hook)) continue;
             if (count_ < held_.size()) {
                 held_[count_++] = c;
             } else {
@@ -150,16 +151,29 @@ void PhysicsBridge::deliver(const ContactEvent& event) {
     GameObject* b = objectOf(event.bodyB);
     if (!a || !b) return;
     void (Component::*hook)(const Contact&) = nullptr;
+    std::uint8_t kind = 0;
     switch (event.kind) {
-        case ContactKind::TriggerEnter: hook = &Component::onTriggerEnter; break;
-        case ContactKind::TriggerExit: hook = &Component::onTriggerExit; break;
-        case ContactKind::CollisionEnter: hook = &Component::onCollisionEnter; break;
-        case ContactKind::CollisionExit: hook = &Component::onCollisionExit; break;
+        case ContactKind::TriggerEnter:
+            hook = &Component::onTriggerEnter;
+            kind = Component::kTriggerEnterHook;
+            break;
+        case ContactKind::TriggerExit:
+            hook = &Component::onTriggerExit;
+            kind = Component::kTriggerExitHook;
+            break;
+        case ContactKind::CollisionEnter:
+            hook = &Component::onCollisionEnter;
+            kind = Component::kCollisionEnterHook;
+            break;
+        case ContactKind::CollisionExit:
+            hook = &Component::onCollisionExit;
+            kind = Component::kCollisionExitHook;
+            break;
     }
     if (!hook) return;
     // Both sides hear this event, whatever the first side's hooks do.
-    const Listeners sideA(*a);
-    const Listeners sideB(*b);
+    const Listeners sideA(*a, kind);
+    const Listeners sideB(*b, kind);
     const Contact toA{b};
     const Contact toB{a};
     sideA.each([&](Component* c) { (c->*hook)(toA); });
