@@ -20,6 +20,29 @@ namespace {
 constexpr int kCopies = 300;
 constexpr float kFrame = 1.0f / 60.0f;
 
+struct FloatingTextFrame {
+    engine::Game& game;
+    engine::TemplateRef floating;
+    std::string text;
+    std::vector<DamageText*> shown;
+};
+
+// The timed frame, kept out of line so that a profiler can collect it alone
+// (valgrind --toggle-collect='*floatingTextFrame*').
+[[gnu::noinline]] void floatingTextFrame(FloatingTextFrame& frame) {
+    frame.shown.clear();
+    for (int i = 0; i < kCopies; ++i) {
+        engine::GameObject* copy = Pool::GetObjectPool(frame.floating)->GetInstance();
+        if (!copy) continue;
+        copy->setPosition({2.0f, 1.0f, 0.0f});
+        DamageText* label = copy->getComponent<DamageText>();
+        label->setText(nullptr, nullptr, frame.text, Colors::White);
+        frame.shown.push_back(label);
+    }
+    frame.game.frame(kFrame);
+    for (DamageText* label : frame.shown) label->toPool();
+}
+
 // One battle frame of floating texts: 300 requests to the "FloatingText"
 // pool, each set up with a short text, the frame itself (the dispatcher
 // steps all 300, the pool's trimming task runs in game time), then all 300
@@ -38,29 +61,15 @@ void BM_FloatingTextFrame(benchmark::State& state) {
         state.SkipWithError("the shipped FloatingText template was not found");
         return;
     }
-    const std::string text = "-1,234";
-    std::vector<DamageText*> shown;
-    shown.reserve(kCopies);
-
-    auto battleFrame = [&] {
-        shown.clear();
-        for (int i = 0; i < kCopies; ++i) {
-            engine::GameObject* copy = Pool::GetObjectPool(floating)->GetInstance();
-            if (!copy) continue;
-            copy->setPosition({2.0f, 1.0f, 0.0f});
-            DamageText* label = copy->getComponent<DamageText>();
-            label->setText(nullptr, nullptr, text, Colors::White);
-            shown.push_back(label);
-        }
-        game.frame(kFrame);
-        for (DamageText* label : shown) label->toPool();
-    };
+    FloatingTextFrame frame{game, floating, "-1,234", {}};
+    frame.shown.reserve(kCopies);
+    const std::vector<DamageText*>& shown = frame.shown;
 
     // Warm-up: the copies are made, the dispatcher's array and the frame's
     // lists have grown, and more than a second of trimming passes has run.
-    for (int i = 0; i < 90; ++i) battleFrame();
+    for (int i = 0; i < 90; ++i) floatingTextFrame(frame);
     const std::size_t before = allocations;
-    for (auto _ : state) battleFrame();
+    for (auto _ : state) floatingTextFrame(frame);
     const std::size_t after_warm_up = allocations - before;
     state.counters["allocations_after_warm_up"] = static_cast<double>(after_warm_up);
     state.counters["texts_per_frame"] = static_cast<double>(shown.size());

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Component::~Component() { *life_ = false; }  // weak references see it gone
+Component::~Component() { markDead(); }  // weak references see it gone
 
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;

@@ -41,7 +41,7 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     // False from the moment its object is destroyed.
-    bool alive() const { return *life_; }
+    bool alive() const { return live_; }
     const LifeFlag& lifeFlag() const { return life_; }
     bool started() const { return started_; }
     // The registered type name ("Text", "Title"), or "" for unregistered types.
@@ -97,7 +97,14 @@ private:
     friend class SceneBuilder;
     GameObject* object_ = nullptr;
     Game* game_ = nullptr;  // its object's, kept here: hooks ask for it all the time
+    // The flag shared with weak references, and its copy here, which the
+    // component's own checks read without a trip to the shared flag.
+    void markDead() {
+        *life_ = false;
+        live_ = false;
+    }
     LifeFlag life_ = std::make_shared<bool>(true);
+    bool live_ = true;
     std::string type_name_;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;

@@ -44,7 +44,7 @@ void Game::attachComponent(GameObject& object, std::unique_ptr<Component> compon
     c.sequence_ = ++last_sequence_;
     object.components_.push_back(std::move(component));
     if (!object.alive()) {
-        *c.life_ = false;  // added to a destroyed object: never runs
+        c.markDead();  // added to a destroyed object: never runs
         return;
     }
     c.frame_slot_ = components_.size();
@@ -114,13 +114,6 @@ void Game::objectActiveChanged(GameObject& object, bool wasActive) {
     activityChanged(object, wasActive, object.activeInHierarchy());
 }
 
-void Game::activityChanged(GameObject& object, bool wasActive, bool nowActive) {
-    ++activity_version_;
-    if (building_ > 0 || wasActive == nowActive) return;
-    if (nowActive) enableActive(object);
-    else runDisableHooks(object);
-}
-
 void Game::componentEnabledChanged(Component& c) {
     if (building_ > 0 || !c.object_->activeInHierarchy()) return;
     if (c.enabled_ && !c.enabled_notified_) {
@@ -152,9 +145,7 @@ void Game::addPoller(Component& owner, std::function<bool()> step) {
     pollers_.push_back({Weak<Component>(&owner), std::move(step)});
 }
 
-void Game::cancelTasks(Component& owner) {
-    // Most components never set a task: their disable skips the search.
-    if (!owner.has_tasks_) return;
+void Game::cancelOwnedTasks(Component& owner) {
     owner.has_tasks_ = false;
     for (Task& task : tasks_) {
         if (task.owner.refersTo(&owner)) task.run = nullptr;
@@ -588,7 +579,7 @@ void Game::buildForCheck(const Json& object, const std::string& file, const std:
 
 void Game::dropCheckedComponents(std::size_t firstComponent) {
     for (std::size_t i = firstComponent; i < components_.size(); ++i) {
-        *components_[i]->life_ = false;
+        components_[i]->markDead();
         components_[i]->frame_slot_ = Component::kNoFrameSlot;
     }
     components_.resize(firstComponent);

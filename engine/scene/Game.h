@@ -233,10 +233,21 @@ public:
     void componentEnabledChanged(Component& component);
     void objectActiveChanged(GameObject& object, bool wasActive);
     // The same when the caller knows both answers (an alive object's own flag changed).
-    void activityChanged(GameObject& object, bool wasActive, bool nowActive);
+    void activityChanged(GameObject& object, bool wasActive, bool nowActive) {
+        ++activity_version_;
+        if (building_ > 0 || wasActive == nowActive) return;
+        if (nowActive) {
+            enableActive(object);
+        } else {
+            runDisableHooks(object);
+        }
+    }
     void addTask(Component& owner, float first, float interval, std::function<void()> task);
     void addPoller(Component& owner, std::function<bool()> step);
-    void cancelTasks(Component& owner);
+    // Most components never set a task: their disable skips the search.
+    void cancelTasks(Component& owner) {
+        if (owner.has_tasks_) cancelOwnedTasks(owner);
+    }
     std::uint64_t nextObjectId() { return ++last_object_id_; }
 
     // Walks live objects in find order; `visit` returns true to stop.
@@ -270,6 +281,7 @@ private:
     void dispatchPointer();
     void runUpdates(float dt);
     void runTasks(float dt);
+    void cancelOwnedTasks(Component& owner);
     void freeDestroyed();
     void closeUpFrameList();
     void applySceneOps();

@@ -38,18 +38,18 @@ Affine affineOf(const GameObject::World& w) { return {w.a, w.b, w.c, w.d, w.tx, 
 
 }  // namespace
 
-const GameObject::World& GameObject::world() const {
-    if (world_known_) return world_;
+const GameObject::World& GameObject::workOutWorld() const {
     const Affine local = localMatrix(local_position_, local_rotation_, local_scale_);
     // The same sums, in the same order, as working through every parent each time.
     if (parent_) {
         const World& up = parent_->world();
         const Affine m = affineOf(up) * local;
-        world_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, local_position_.z + up.z, local_rotation_ + up.rotation};
+        world_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, local_position_.z + up.z, local_rotation_ + up.rotation, false};
     } else {
         world_ = {local.a, local.b, local.c, local.d, local.tx, local.ty, local_position_.z + 0.0f,
-                  local_rotation_ + 0.0f};
+                  local_rotation_ + 0.0f, false};
     }
+    world_.moved_only = world_.a == 1.0f && world_.b == 0.0f && world_.c == 0.0f && world_.d == 1.0f;
     world_known_ = true;
     return world_;
 }
@@ -63,19 +63,15 @@ GameObject::GameObject(Game& game, std::string name) : game_(&game), id_(game.ne
 
 // However it goes (destroyed, or freed with its scene or game), every weak
 // reference to it tests false from then on.
-GameObject::~GameObject() { *life_ = false; }
+GameObject::~GameObject() {
+    *life_ = false;
+    live_ = false;
+}
 
 Scene* GameObject::scene() const {
     const GameObject* top = this;
     while (top->parent_) top = top->parent_;
     return top->scene_;
-}
-
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return true;
 }
 
 void GameObject::setActive(bool active) {
@@ -169,35 +165,9 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     }
 }
 
-Vec3 GameObject::position() const {
-    if (!parent_) return local_position_;
-    const World& up = parent_->world();
-    const Vec2 p = affineOf(up).apply({local_position_.x, local_position_.y});
-    return {p.x, p.y, local_position_.z + up.z};
-}
-
-void GameObject::setPosition(Vec3 world) {
-    if (!parent_) {
-        local_position_ = world;
-        forgetWorld();
-        return;
-    }
-    const World& up = parent_->world();
-    // Under parents that are only moved (the usual holder) the inverse is a subtraction.
-    if (up.a == 1.0f && up.b == 0.0f && up.c == 0.0f && up.d == 1.0f) {
-        local_position_ = {world.x - up.tx, world.y - up.ty, world.z - up.z};
-    } else {
-        const Vec2 p = affineOf(up).inverse().apply({world.x, world.y});
-        local_position_ = {p.x, p.y, world.z - up.z};
-    }
-    forgetWorld();
-}
-
-float GameObject::rotation() const { return local_rotation_ + (parent_ ? parent_->world().rotation : 0.0f); }
-
-void GameObject::setRotation(float degrees) {
-    local_rotation_ = degrees - (parent_ ? parent_->world().rotation : 0.0f);
-    forgetWorld();
+void GameObject::placeUnderTurned(Vec3 world, const World& up) {
+    const Vec2 p = affineOf(up).inverse().apply({world.x, world.y});
+    local_position_ = {p.x, p.y, world.z - up.z};
 }
 
 Vec2 GameObject::right() const {
@@ -251,7 +221,8 @@ Component* GameObject::componentNamed(std::string_view typeName) const {
 
 void GameObject::markDestroyed() {
     *life_ = false;
-    for (auto& c : components_) *c->life_ = false;
+    live_ = false;
+    for (auto& c : components_) c->markDead();
     for (auto& child : children_) child->markDestroyed();
 }
 

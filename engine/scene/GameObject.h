@@ -52,11 +52,16 @@ public:
 
     // Its own flag, and whether it and every parent are active.
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const {
+        for (const GameObject* o = this; o; o = o->parent_) {
+            if (!o->active_) return false;
+        }
+        return true;
+    }
     void setActive(bool active);
 
     // False from the moment destroy is called on it or a parent.
-    bool alive() const { return *life_; }
+    bool alive() const { return live_; }
     const LifeFlag& lifeFlag() const { return life_; }
     Weak<GameObject> weak() { return Weak<GameObject>(this); }
     bool kept() const;
@@ -81,6 +86,7 @@ public:
         float a, b, c, d, tx, ty;  // x' = a x + c y + tx, y' = b x + d y + ty
         float z;
         float rotation;
+        bool moved_only;  // a = d = 1, b = c = 0: only moved, not turned or scaled
     };
 
     Vec3 localPosition() const { return local_position_; }
@@ -98,10 +104,29 @@ public:
         local_scale_ = s;
         forgetWorld();
     }
-    Vec3 position() const;
-    void setPosition(Vec3 world);
-    float rotation() const;
-    void setRotation(float degrees);
+    // Inline: floating texts and shots read and place themselves hundreds of times a frame.
+    Vec3 position() const {
+        if (!parent_) return local_position_;
+        const World& up = parent_->world();
+        return {up.a * local_position_.x + up.c * local_position_.y + up.tx,
+                up.b * local_position_.x + up.d * local_position_.y + up.ty, local_position_.z + up.z};
+    }
+    void setPosition(Vec3 world) {
+        if (!parent_) {
+            local_position_ = world;
+        } else if (const World& up = parent_->world(); up.moved_only) {
+            // Under parents that are only moved (the usual holder) the inverse is a subtraction.
+            local_position_ = {world.x - up.tx, world.y - up.ty, world.z - up.z};
+        } else {
+            placeUnderTurned(world, up);
+        }
+        forgetWorld();
+    }
+    float rotation() const { return local_rotation_ + (parent_ ? parent_->world().rotation : 0.0f); }
+    void setRotation(float degrees) {
+        local_rotation_ = degrees - (parent_ ? parent_->world().rotation : 0.0f);
+        forgetWorld();
+    }
     // Moves along the object's own axes (rotation and sign of scale applied).
     void translateLocal(Vec3 delta);
     // Local axes in world space.
@@ -188,7 +213,13 @@ private:
     // The world transform, worked out when first asked and kept until this
     // object or a parent moves: reading it, or placing an object by it, then
     // costs no walk up the parents (floating texts move hundreds a frame).
-    const World& world() const;
+    const World& world() const {
+        if (world_known_) return world_;
+        return workOutWorld();
+    }
+    const World& workOutWorld() const;
+    // setPosition under a parent that is turned or scaled.
+    void placeUnderTurned(Vec3 world, const World& up);
     // Every move forgets it here and below; below an object that has
     // forgotten it, nothing knows it.
     void forgetWorld() {
@@ -217,7 +248,8 @@ private:
     enum class Freeing : std::uint8_t { No, Queued, Top };
     Freeing freeing_ = Freeing::No;
     bool losing_children_ = false;  // a child of it is a freed top
-    LifeFlag life_ = std::make_shared<bool>(true);
+    LifeFlag life_ = std::make_shared<bool>(true);  // shared with weak references
+    bool live_ = true;                              // its copy, for the object's own checks
     Vec3 local_position_{};
     float local_rotation_ = 0.0f;
     Vec3 local_scale_{1.0f, 1.0f, 1.0f};
