@@ -13,6 +13,10 @@ namespace {
 constexpr long long kPiecesFrom = 128 * 128;
 constexpr int kBand = 16;
 constexpr int kGap = 16;
+// A blend is probed on a run this wide and on a short one, which the
+// software renderer's blitters make pixel by pixel and in pairs.
+constexpr int kProbeRun = 16;
+constexpr int kProbeShort = 3;
 
 SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
     const int x0 = std::max(a.x, b.x);
@@ -23,6 +27,17 @@ SDL_Rect intersection(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) { return !empty(intersection(a, b)); }
+
+bool holds(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+bool sameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 bool same(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -119,6 +134,13 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
     call.mask = mask;
     call.target = target;
     calls_.push_back(call);
+}
+
+void DrawList::copySolid(SDL_Texture* texture, const SDL_FRect& target, SDL_Color color) {
+    copy(texture, nullptr, target, {255, 255, 255, color.a});
+    if (calls_.empty() || calls_.back().texture != texture || calls_.back().blend != SDL_BLENDMODE_BLEND) return;
+    calls_.back().solid = true;
+    calls_.back().solidColor = {color.r, color.g, color.b, 255};
 }
 
 void DrawList::copyTurned(SDL_Texture* texture, const SDL_FRect& target, double angle, SDL_RendererFlip flip,
@@ -342,6 +364,77 @@ void DrawList::placeInPieces(Call& call, const Footprint& print) {
     call.parts = static_cast<int>(parts_.size()) - call.firstPart;
 }
 
+void DrawList::flatten(SDL_Renderer* renderer) {
+    // The blends are probed on the output's first rows, which the frame's
+    // opening clear draws over (with every pixel it does not hide).
+    if (calls_.empty() || width_ < kProbeRun || height_ < 2) return;
+    const Call& first = calls_.front();
+    if (first.kind != Kind::Fill || !first.opaque || first.clip >= 0 ||
+        !same(areas_.front(), SDL_Rect{0, 0, width_, height_}))
+        return;
+    for (std::size_t i = 1; i < calls_.size(); ++i) {
+        Call& call = calls_[i];
+        const SDL_Rect& area = areas_[i];
+        if (!call.solid || empty(area)) continue;
+        std::size_t under = i - 1;
+        while (under > 0 && !overlap(areas_[under], area)) --under;
+        const Call& base = calls_[under];
+        if (base.kind != Kind::Fill || !base.opaque || !holds(areas_[under], area)) continue;
+        SDL_Color made{};
+        if (!blendedOver(renderer, call, base.color, made)) continue;
+        call.kind = Kind::Fill;
+        call.opaque = true;
+        call.solid = false;
+        call.blend = SDL_BLENDMODE_NONE;
+        call.color = made;
+        call.texture = nullptr;
+    }
+}
+
+bool DrawList::blendedOver(SDL_Renderer* renderer, const Call& copy, SDL_Color under, SDL_Color& made) {
+    if (renderer != probed_) {
+        blends_.clear();
+        probed_ = renderer;
+    }
+    Uint32 format = 0;
+    int w = 0;
+    int h = 0;
+    if (SDL_QueryTexture(copy.texture, &format, nullptr, &w, &h) != 0 || w < 1 || h < 1) return false;
+    const SDL_Color solid{copy.solidColor.r, copy.solidColor.g, copy.solidColor.b, copy.color.a};
+    for (const Blend& known : blends_) {
+        if (sameColor(known.under, under) && sameColor(known.solid, solid) && known.format == format) {
+            made = known.made;
+            return known.same;
+        }
+    }
+    if (blends_.size() >= 256) blends_.clear();
+    const SDL_Rect rows{0, 0, kProbeRun, 2};
+    const SDL_Rect run{0, 0, std::min(w, kProbeRun), 1};
+    const SDL_Rect shortRun{0, 0, std::min(w, kProbeShort), 1};
+    const SDL_Rect shortAt{0, 1, shortRun.w, 1};
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, under.r, under.g, under.b, under.a);
+    SDL_RenderFillRect(renderer, &rows);
+    SDL_SetTextureColorMod(copy.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy.texture, copy.color.a);
+    SDL_RenderCopy(renderer, copy.texture, &run, &run);
+    SDL_RenderCopy(renderer, copy.texture, &shortRun, &shortAt);
+    Uint32 pixels[2 * kProbeRun] = {};
+    Blend found{under, solid, format, false, {}};
+    if (SDL_RenderReadPixels(renderer, &rows, SDL_PIXELFORMAT_ARGB8888, pixels, kProbeRun * 4) == 0) {
+        found.same = true;
+        for (int x = 0; x < run.w; ++x) found.same = found.same && pixels[x] == pixels[0];
+        for (int x = 0; x < shortRun.w; ++x) found.same = found.same && pixels[kProbeRun + x] == pixels[0];
+        const Uint32 p = pixels[0];
+        found.made = {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+                      static_cast<Uint8>(p >> 24)};
+    }
+    blends_.push_back(found);
+    made = found.made;
+    return found.same;
+}
+
 void DrawList::finish(SDL_Renderer* renderer, DrawStats& stats) {
     covered_.assign(static_cast<std::size_t>(words_ * height_), 0);
     const SDL_Rect output{0, 0, width_, height_};
@@ -349,21 +442,29 @@ void DrawList::finish(SDL_Renderer* renderer, DrawStats& stats) {
     // another one (a window's, drawing fractions of pixels) gets every call whole.
     SDL_RendererInfo info{};
     const bool leaveOut = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    areas_.resize(calls_.size());
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& call = calls_[i];
+        SDL_Rect area = intersection(touched(call), output);
+        if (call.clip >= 0) area = intersection(area, clips_[static_cast<std::size_t>(call.clip)]);
+        areas_[i] = area;
+        stats.pixelsAsked += call.kind == Kind::Outline ? 2LL * (area.w + area.h) : areaOf(area);
+    }
+    if (leaveOut) flatten(renderer);
     // From the last call back: what lies under the opaque pixels seen so far does not show.
-    for (auto call = calls_.rbegin(); call != calls_.rend(); ++call) {
-        SDL_Rect area = intersection(touched(*call), output);
-        if (call->clip >= 0) area = intersection(area, clips_[static_cast<std::size_t>(call->clip)]);
-        stats.pixelsAsked += call->kind == Kind::Outline ? 2LL * (area.w + area.h) : areaOf(area);
+    for (std::size_t i = calls_.size(); i-- > 0;) {
+        Call& call = calls_[i];
         if (leaveOut) {
-            place(*call, area);
+            place(call, areas_[i]);
         } else {
-            call->whole = true;
-            call->parts = 0;
+            call.whole = true;
+            call.parts = 0;
         }
     }
     stats.callsAsked += static_cast<int>(calls_.size());
     int appliedClip = -2;
-    for (const Call& call : calls_) {
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const Call& call = calls_[i];
         if (!call.whole && call.parts == 0) {
             ++stats.callsDropped;
             continue;
@@ -374,8 +475,7 @@ void DrawList::finish(SDL_Renderer* renderer, DrawStats& stats) {
             appliedClip = call.clip;
         }
         if (call.whole) {
-            SDL_Rect area = intersection(touched(call), output);
-            if (call.clip >= 0) area = intersection(area, clips_[static_cast<std::size_t>(call.clip)]);
+            const SDL_Rect& area = areas_[i];
             ++stats.calls;
             stats.pixels += call.kind == Kind::Outline ? 2LL * (area.w + area.h) : areaOf(area);
             run(renderer, call, area, true);

@@ -19,7 +19,9 @@ namespace engine {
 // around them or, for a large one, a few pieces band by band. The rest goes
 // to the renderer in order; as the software renderer draws every pixel on
 // its own, the picture is the same as with every call made whole. Other
-// renderers get every call whole.
+// renderers get every call whole. Before that walk, a see-through one-colour
+// copy lying on an opaque fill becomes an opaque fill of the colour the
+// software renderer makes of the two.
 class DrawList {
 public:
     // Starts a frame for an output of `width` x `height` pixels.
@@ -35,6 +37,11 @@ public:
     // ones hide what lies under them.
     void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color mod,
               const PictureMask* mask = nullptr);
+    // A copy at its own size of a texture all of one colour, `color` (its
+    // alpha the copy's). Over an opaque fill that no call between them
+    // touches within its area, it becomes an opaque fill of the colour the
+    // renderer makes of the two, which hides the fill under it.
+    void copySolid(SDL_Texture* texture, const SDL_FRect& target, SDL_Color color);
     // A copy turned by `angle` degrees clockwise about its centre and flipped.
     void copyTurned(SDL_Texture* texture, const SDL_FRect& target, double angle, SDL_RendererFlip flip,
                     SDL_Color mod);
@@ -51,6 +58,8 @@ private:
         Kind kind = Kind::Copy;
         bool opaque = false;  // overwrites every pixel it touches
         bool hasSource = false;
+        bool solid = false;  // a copy of a texture of one colour, `solidColor`
+        SDL_Color solidColor{};
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         SDL_Color color{255, 255, 255, 255};  // texture tint, or the fill colour
         int clip = -1;                        // into clips_; -1: none
@@ -93,6 +102,12 @@ private:
 
     // The pixels a call touches, before its clip.
     SDL_Rect touched(const Call& call) const;
+    // Turns the one-colour copies that lie on an opaque fill into opaque fills.
+    void flatten(SDL_Renderer* renderer);
+    // The colour a one-colour copy makes on an opaque fill of `under`, as the
+    // renderer blends it; false when the renderer's blending is not the same
+    // for every pixel.
+    bool blendedOver(SDL_Renderer* renderer, const Call& copy, SDL_Color under, SDL_Color& made);
     // The part of the texture a copy takes, when it copies it pixel for pixel.
     bool unscaledSource(const Call& call, SDL_Rect& source) const;
     Footprint footprintOf(const Call& call, const SDL_Rect& area) const;
@@ -112,6 +127,16 @@ private:
     int clip_ = -1;
     std::vector<SDL_Rect> clips_;
     std::vector<Call> calls_;
+    std::vector<SDL_Rect> areas_;  // of each call, within its clip and the output
+    struct Blend {
+        SDL_Color under;
+        SDL_Color solid;
+        Uint32 format;
+        bool same;  // every probed pixel came out alike
+        SDL_Color made;
+    };
+    SDL_Renderer* probed_ = nullptr;  // the renderer `blends_` were found on
+    std::vector<Blend> blends_;
     std::vector<SDL_Rect> parts_;
     std::vector<std::uint64_t> covered_;  // a bit per output pixel under an opaque call seen so far
     std::vector<std::uint64_t> band_;     // scratch

@@ -349,7 +349,7 @@ void SceneDrawer::fillRect(const SDL_FRect& where, const Color& color) {
     const SDL_FRect rounded{std::round(where.x), std::round(where.y), std::round(where.w), std::round(where.h)};
     if (rounded.w < 1.0f || rounded.h < 1.0f) return;
     if (SDL_Texture* texture = sprites_.solid(static_cast<int>(rounded.w), static_cast<int>(rounded.h), color)) {
-        list_.copy(texture, nullptr, rounded, {255, 255, 255, toByte(color.a)});
+        list_.copySolid(texture, rounded, toSdlColor(color));
     }
 }
 
@@ -364,7 +364,7 @@ void SceneDrawer::drawLine(const std::string& line, int pixelSize, float x, floa
     const TextCache::Line& drawn = text_.line(line, pixelSize);
     if (!drawn.texture) return;
     const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(drawn.width), static_cast<float>(drawn.height)};
-    list_.copy(drawn.texture, nullptr, dst, toSdlColor(color));
+    list_.copy(drawn.texture, nullptr, dst, toSdlColor(color), drawn.mask.empty() ? nullptr : &drawn.mask);
     if (counts) {
         ++stats_.textLines;
         texts_.push_back({dst.x, dst.y, dst.w, dst.h});

@@ -83,6 +83,7 @@ const TextCache::Line& TextCache::line(const std::string& text, int pixelSize) {
                 cached.line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
                 cached.line.width = surface->w;
                 cached.line.height = surface->h;
+                cached.line.mask = pictureMaskOf(*surface);
                 SDL_FreeSurface(surface);
                 if (cached.line.texture) SDL_SetTextureBlendMode(cached.line.texture, SDL_BLENDMODE_BLEND);
                 ++renders_;

@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/backends/sdl/PictureMask.h"
+
 namespace engine {
 
 // Fonts by pixel size, one texture per (line, size) drawn in white and tinted
@@ -26,6 +28,7 @@ public:
         SDL_Texture* texture = nullptr;  // null for an empty line or a failed render
         int width = 0;
         int height = 0;
+        PictureMask mask;  // its inked pixels, so a copy touches only those rows and columns
     };
     struct Layout {
         std::vector<std::string> lines;

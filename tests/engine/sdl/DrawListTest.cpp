@@ -31,6 +31,7 @@ struct Canvas {
     }
     ~Canvas() {
         for (Picture& p : pictures) SDL_DestroyTexture(p.texture);
+        for (Solid& p : solids) SDL_DestroyTexture(p.texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
@@ -59,6 +60,16 @@ struct Canvas {
         pictures.push_back(std::move(picture));
     }
 
+    // A texture of one colour without alpha, blended by the copy's alpha, as see-through fills use.
+    void addSolid(int w, int h, SDL_Color colour) {
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+        SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, colour.r, colour.g, colour.b));
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
+        SDL_FreeSurface(pixels);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        solids.push_back({texture, colour});
+    }
+
     bool samePixels(const Canvas& other) const {
         for (int y = 0; y < kHeight; ++y) {
             const auto* a = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
@@ -71,6 +82,11 @@ struct Canvas {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::vector<Picture> pictures;
+    struct Solid {
+        SDL_Texture* texture = nullptr;
+        SDL_Color colour{};
+    };
+    std::vector<Solid> solids;
 };
 
 // Both canvases get the same pictures: a circle with clear corners, a half
@@ -87,6 +103,9 @@ void addPictures(Canvas& canvas) {
         const int d = (x - 100) * (x - 100) + (y - 90) * (y - 90);
         return d <= 80 * 80 && d >= 30 * 30 ? 255 : 0;
     });
+    canvas.addSolid(41, 30, {40, 90, 200, 255});
+    canvas.addSolid(120, 75, {250, 240, 10, 255});
+    canvas.addSolid(1, 1, {7, 0, 130, 255});
 }
 
 // One frame of random calls, recorded into the list and made directly on the other canvas.
@@ -111,6 +130,10 @@ struct RandomFrame {
             const SDL_FRect at{static_cast<float>(between(-60, kWidth)),
                                static_cast<float>(between(-60, kHeight)), 0.0f, 0.0f};
             const SDL_Color colour{byte(), byte(), byte(), between(0, 2) ? Uint8{255} : byte()};
+            if (between(0, 5) == 0) {
+                wash(list, listed, direct, at);
+                continue;
+            }
             switch (between(0, 5)) {
                 case 0: {  // a fill, opaque or blended
                     const SDL_FRect where{at.x, at.y, static_cast<float>(between(1, 200)),
@@ -171,6 +194,33 @@ struct RandomFrame {
         list.finish(listed.renderer, stats);
         SDL_RenderFlush(listed.renderer);
         SDL_RenderFlush(direct.renderer);
+    }
+
+    // An opaque fill (now and then none) with one or two one-colour copies
+    // on it, mostly wholly inside it, now and then sticking out.
+    void wash(DrawList& list, Canvas& listed, Canvas& direct, SDL_FRect at) {
+        const SDL_FRect fill{at.x, at.y, static_cast<float>(between(20, 200)), static_cast<float>(between(20, 150))};
+        if (between(0, 3) > 0) {
+            const SDL_Color colour{byte(), byte(), byte(), 255};
+            list.fill(fill, colour, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawBlendMode(direct.renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(direct.renderer, colour.r, colour.g, colour.b, colour.a);
+            SDL_RenderFillRectF(direct.renderer, &fill);
+        }
+        for (int n = between(1, 2); n > 0; --n) {
+            const std::size_t p = static_cast<std::size_t>(between(0, static_cast<int>(listed.solids.size()) - 1));
+            int w = 0, h = 0;
+            SDL_QueryTexture(listed.solids[p].texture, nullptr, nullptr, &w, &h);
+            const SDL_FRect where{fill.x + static_cast<float>(between(-2, std::max(0, static_cast<int>(fill.w) - w))),
+                                  fill.y + static_cast<float>(between(-2, std::max(0, static_cast<int>(fill.h) - h))),
+                                  static_cast<float>(w), static_cast<float>(h)};
+            const Uint8 alpha = between(0, 4) == 0 ? Uint8{128} : byte();
+            const SDL_Color colour = listed.solids[p].colour;
+            list.copySolid(listed.solids[p].texture, where, {colour.r, colour.g, colour.b, alpha});
+            SDL_SetTextureColorMod(direct.solids[p].texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(direct.solids[p].texture, alpha);
+            SDL_RenderCopyF(direct.renderer, direct.solids[p].texture, nullptr, &where);
+        }
     }
 
     std::mt19937 random;
@@ -235,6 +285,80 @@ TEST(DrawListTest, APictureHidesWhatLiesUnderItsOpaquePixelsUnlessItIsDrawnFaint
             EXPECT_LT(stats.pixels, static_cast<long long>(kWidth) * kHeight + 33 * 33)
                 << "the clear leaves out a band under the circle";
         }
+    }
+}
+
+// A see-through one-colour copy over the top half of an opaque fill, with
+// what may lie between them: made as an opaque fill, it hides that half, and
+// the frame draws as many pixels as the fill alone.
+TEST(DrawListTest, AOneColourCopyOnAnOpaqueFillBecomesAnOpaqueFillOfTheBlendedColour) {
+    enum class Between { Nothing, BlendedFillInside, OpaqueFillInside, BlendedFillBeside };
+    const struct {
+        const char* name;
+        Between between;
+        bool overFill;  // false: over a blended fill
+        bool flattened;
+    } cases[] = {
+        {"on the fill", Between::Nothing, true, true},
+        {"something see-through between", Between::BlendedFillInside, true, false},
+        {"an opaque fill between, holding it", Between::OpaqueFillInside, true, true},
+        {"something between elsewhere", Between::BlendedFillBeside, true, true},
+        {"on a see-through fill", Between::Nothing, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto frame = [&](Canvas& canvas, bool withCopy, DrawStats& stats) {
+            DrawList list;
+            list.begin(kWidth, kHeight);
+            list.clear({0, 0, 0, 255});
+            const SDL_BlendMode blend = c.overFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            list.fill({100.0f, 100.0f, 120.0f, 150.0f}, {200, 30, 60, 255}, blend);
+            if (c.between == Between::BlendedFillInside)
+                list.fill({150.0f, 120.0f, 4.0f, 4.0f}, {0, 0, 255, 100}, SDL_BLENDMODE_BLEND);
+            if (c.between == Between::OpaqueFillInside)
+                list.fill({100.0f, 100.0f, 120.0f, 75.0f}, {10, 200, 60, 255}, SDL_BLENDMODE_NONE);
+            if (c.between == Between::BlendedFillBeside)
+                list.fill({20.0f, 20.0f, 40.0f, 40.0f}, {0, 0, 255, 100}, SDL_BLENDMODE_BLEND);
+            const Canvas::Solid& solid = canvas.solids[1];
+            if (withCopy) list.copySolid(solid.texture, {100.0f, 100.0f, 120.0f, 75.0f}, {250, 240, 10, 90});
+            list.finish(canvas.renderer, stats);
+            SDL_RenderFlush(canvas.renderer);
+        };
+        Canvas with;
+        Canvas without;
+        ASSERT_NE(with.renderer, nullptr) << SDL_GetError();
+        addPictures(with);
+        addPictures(without);
+        DrawStats withStats;
+        DrawStats withoutStats;
+        frame(with, true, withStats);
+        frame(without, false, withoutStats);
+        if (c.flattened) {
+            EXPECT_EQ(withStats.pixels, withoutStats.pixels);
+        } else {
+            EXPECT_EQ(withStats.pixels, withoutStats.pixels + 120 * 75);
+        }
+        // The copy's colour as the renderer blends it on the fill.
+        const Uint32 made = pixelAt(with, 150, 150);
+        Canvas direct;
+        addPictures(direct);
+        SDL_SetRenderDrawColor(direct.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(direct.renderer);
+        SDL_SetRenderDrawBlendMode(direct.renderer, c.overFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(direct.renderer, 200, 30, 60, 255);
+        const SDL_FRect fill{100.0f, 100.0f, 120.0f, 150.0f};
+        SDL_RenderFillRectF(direct.renderer, &fill);
+        if (c.between == Between::OpaqueFillInside) {
+            SDL_SetRenderDrawBlendMode(direct.renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(direct.renderer, 10, 200, 60, 255);
+            const SDL_FRect top{100.0f, 100.0f, 120.0f, 75.0f};
+            SDL_RenderFillRectF(direct.renderer, &top);
+        }
+        SDL_SetTextureAlphaMod(direct.solids[1].texture, 90);
+        const SDL_FRect copy{100.0f, 100.0f, 120.0f, 75.0f};
+        SDL_RenderCopyF(direct.renderer, direct.solids[1].texture, nullptr, &copy);
+        SDL_RenderFlush(direct.renderer);
+        EXPECT_EQ(made, pixelAt(direct, 150, 150));
     }
 }
 
