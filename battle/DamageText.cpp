@@ -10,29 +10,32 @@ void DamageText::onEnable() { BrimUtil::UpdateManager::AddUpdatable(this); }
 
 void DamageText::onDisable() { BrimUtil::UpdateManager::RemoveUpdatable(this); }
 
+bool DamageText::stillFirstText(const engine::Text& known) const {
+    // A reused copy's text is still its first one: its own components up to
+    // that text are checked without a type test for this one (no text).
+    const engine::GameObject& self = gameObject();
+    if (&known.gameObject() != &self) return false;
+    for (std::size_t i = 0; i < self.componentCount(); ++i) {
+        const engine::Component* c = self.component(i);
+        if (c == &known) return true;
+        if (c != this && c->alive()) return false;
+    }
+    return false;
+}
+
 void DamageText::setText(engine::GameObject* /*parentTR*/, engine::GameObject* /*tr*/,
                          const std::string& parmText, engine::Color color) {
-    engine::Text* found = firstText();
-    if (!outText.refersTo(found) || !outText.alive()) outText = found;
-    if (engine::Text* text = outText.get()) {
+    engine::Text* text = outText.get();
+    if (!text || !stillFirstText(*text)) {
+        engine::Text* found = gameObject().getComponentInChildren<engine::Text>();
+        if (!outText.refersTo(found) || !outText.alive()) outText = found;
+        text = outText.get();
+    }
+    if (text) {
         text->text = parmText;
         text->color = color;
     }
     lifeTime = floating_text::kLifeTime;
-}
-
-engine::Text* DamageText::firstText() const {
-    const engine::GameObject& self = gameObject();
-    // A reused copy's text is still its first one: its own components up to
-    // that text are checked without a type test for this one (no text).
-    if (engine::Text* known = outText.get(); known && &known->gameObject() == &self) {
-        for (std::size_t i = 0; i < self.componentCount(); ++i) {
-            const engine::Component* c = self.component(i);
-            if (c == known) return known;
-            if (c != this && c->alive()) break;
-        }
-    }
-    return self.getComponentInChildren<engine::Text>();
 }
 
 void DamageText::UpdateMe() {

@@ -32,6 +32,7 @@ public:
     void onDisable() override;
 
 private:
-    // The copy's first text widget, as a search of it and its children finds it.
-    engine::Text* firstText() const;
+    // Whether the text fetched last time is still the copy's first text
+    // widget, as a search of it and its children would find it.
+    bool stillFirstText(const engine::Text& known) const;
 };

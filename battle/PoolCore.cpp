@@ -51,8 +51,6 @@ void PoolCore::onDestroy() {
     synced_ = false;
 }
 
-engine::GameObject* PoolCore::GetInstance() { return GetInstance(gameObject()); }
-
 engine::GameObject* PoolCore::GetInstance(engine::GameObject& parent) {
     if (!alive()) return nullptr;
     if (!poolTemplate.valid()) {

@@ -29,7 +29,7 @@ public:
     void Interval(int value);
 
     // A shown copy under this pool's object, or null when full.
-    engine::GameObject* GetInstance();
+    engine::GameObject* GetInstance() { return GetInstance(gameObject()); }
     // The same with `parent` for a new copy; a reused one keeps its parent.
     engine::GameObject* GetInstance(engine::GameObject& parent);
     // Destroys idle copies, earliest first, until `max` entries are left.
@@ -80,6 +80,22 @@ public:
     // The pool of `templ`: on the holder, else on a tagged object, else a
     // new one on the holder. Null only when no game is running.
     static Self* GetObjectPool(const engine::TemplateRef& templ) {
+        // The answer of last time while the remembered holder and its pool
+        // both live in the running game: the search below would find them.
+        if (Self* last = lastHolderPool.get(); last && last->poolTemplate == templ) {
+            const engine::GameObject* held = poolAttachedObject.get();
+            if (held == &last->gameObject() && &held->game() == engine::Game::current()) return last;
+        }
+        return findObjectPool(templ);
+    }
+
+protected:
+    engine::Weak<engine::GameObject>& holderReference() const override { return poolAttachedObject; }
+    static inline engine::Weak<Self> lastHolderPool;
+    bool sameKind(const engine::Component& other) const override { return dynamic_cast<const Self*>(&other); }
+
+private:
+    static Self* findObjectPool(const engine::TemplateRef& templ) {
         engine::GameObject* holder = holderObject(poolAttachedObject);
         if (!holder) return nullptr;
         // The holder's pools are only ever appended, so the one found last
@@ -103,9 +119,4 @@ public:
         lastHolderPool = made;
         return made;
     }
-
-protected:
-    engine::Weak<engine::GameObject>& holderReference() const override { return poolAttachedObject; }
-    static inline engine::Weak<Self> lastHolderPool;
-    bool sameKind(const engine::Component& other) const override { return dynamic_cast<const Self*>(&other); }
 };

@@ -63,54 +63,19 @@ void UpdateManager::update(float /*dt*/) {
     }
 }
 
-void UpdateManager::place(int slot, IUpdatable* updatable) {
-    updatableArray[static_cast<std::size_t>(slot)] = updatable;
-    if (updatable) updatable->dispatcher_slot_ = slot;
-}
-
-int UpdateManager::slotOf(const IUpdatable* updatable) const {
-    const int hint = updatable->dispatcher_slot_;
-    if (hint >= 0 && hint < tail && updatableArray[static_cast<std::size_t>(hint)] == updatable) return hint;
-    // The same object registered twice keeps only one hint; find the other.
+int UpdateManager::searchSlot(const IUpdatable* updatable) const {
     for (int i = 0; i < tail; ++i) {
         if (updatableArray[static_cast<std::size_t>(i)] == updatable) return i;
     }
     return -1;
 }
 
-void UpdateManager::addUpdatable(IUpdatable* updatable) {
-    if (tail == static_cast<int>(updatableArray.size())) {
-        if (tail > INT_MAX / 2) throw std::overflow_error("UpdateManager: too many registrations");
-        updatableArray.resize(static_cast<std::size_t>(tail > 0 ? 2 * tail : 1), nullptr);
-    }
-    place(tail, updatable);
-    ++tail;
+void UpdateManager::grow() {
+    if (tail > INT_MAX / 2) throw std::overflow_error("UpdateManager: too many registrations");
+    updatableArray.resize(static_cast<std::size_t>(tail > 0 ? 2 * tail : 1), nullptr);
 }
 
-void UpdateManager::removeUpdatable(IUpdatable* updatable) {
-    const int slot = slotOf(updatable);
-    if (slot < 0) return;
-    updatableArray[static_cast<std::size_t>(slot)] = nullptr;
-    updatable->dispatcher_slot_ = -1;
-    if (in_pass_) {
-        holes_ = true;
-        return;
-    }
-    // Outside the pass there is no other hole: the last one takes this slot.
-    const int last = tail - 1;
-    if (slot != last) {
-        place(slot, updatableArray[static_cast<std::size_t>(last)]);
-        updatableArray[static_cast<std::size_t>(last)] = nullptr;
-    }
-    tail = last;
-    shrinkIfAllowed();
-}
-
-void UpdateManager::shrinkIfAllowed() {
-    const std::size_t length = updatableArray.size();
-    if (reduceArraySizeWhenNeed && static_cast<std::size_t>(tail) < length / 2)
-        updatableArray.resize(length / 2);
-}
+void UpdateManager::shrink() { updatableArray.resize(updatableArray.size() / 2); }
 
 void UpdateManager::refreshUpdatableArray() {
     if (in_pass_) {

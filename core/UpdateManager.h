@@ -43,8 +43,30 @@ public:
     void awake() override;
     void update(float dt) override;
 
-    void addUpdatable(IUpdatable* updatable);
-    void removeUpdatable(IUpdatable* updatable);
+    // Inline: every show and hide of a floating text comes through here.
+    void addUpdatable(IUpdatable* updatable) {
+        if (tail == static_cast<int>(updatableArray.size())) grow();
+        place(tail, updatable);
+        ++tail;
+    }
+    void removeUpdatable(IUpdatable* updatable) {
+        const int slot = slotOf(updatable);
+        if (slot < 0) return;
+        updatableArray[static_cast<std::size_t>(slot)] = nullptr;
+        updatable->dispatcher_slot_ = -1;
+        if (in_pass_) {
+            holes_ = true;
+            return;
+        }
+        // Outside the pass there is no other hole: the last one takes this slot.
+        const int last = tail - 1;
+        if (slot != last) {
+            place(slot, updatableArray[static_cast<std::size_t>(last)]);
+            updatableArray[static_cast<std::size_t>(last)] = nullptr;
+        }
+        tail = last;
+        shrinkIfAllowed();
+    }
     void refreshUpdatableArray();
 
     int tail = 0;
@@ -60,10 +82,24 @@ private:
     }
     static UpdateManager* findOrMake();
     static UpdateManager* findExisting(engine::Game* game);
-    int slotOf(const IUpdatable* updatable) const;
+    int slotOf(const IUpdatable* updatable) const {
+        const int hint = updatable->dispatcher_slot_;
+        if (hint >= 0 && hint < tail && updatableArray[static_cast<std::size_t>(hint)] == updatable) return hint;
+        return searchSlot(updatable);
+    }
+    // The same object registered twice keeps only one hint; this finds the other.
+    int searchSlot(const IUpdatable* updatable) const;
+    // Doubles the array when it is full.
+    void grow();
     // Halves the array when allowed and less than half of it is in use.
-    void shrinkIfAllowed();
-    void place(int slot, IUpdatable* updatable);
+    void shrinkIfAllowed() {
+        if (reduceArraySizeWhenNeed && static_cast<std::size_t>(tail) < updatableArray.size() / 2) shrink();
+    }
+    void shrink();
+    void place(int slot, IUpdatable* updatable) {
+        updatableArray[static_cast<std::size_t>(slot)] = updatable;
+        if (updatable) updatable->dispatcher_slot_ = slot;
+    }
 
     static engine::Weak<UpdateManager> _manager;
     bool in_pass_ = false;

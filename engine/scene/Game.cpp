@@ -27,6 +27,8 @@ Game::Game() : kept_(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
 Game::~Game() {
     // Free without hooks: the game is going away as a whole.
     components_.clear();
+    unstarted_slots_.clear();
+    stepping_slots_.clear();
     empty_frame_slots_ = 0;
     scenes_.clear();
     kept_.reset();
@@ -49,6 +51,8 @@ void Game::attachComponent(GameObject& object, std::unique_ptr<Component> compon
     }
     c.frame_slot_ = components_.size();
     components_.push_back(&c);
+    unstarted_slots_.push_back(c.frame_slot_);
+    stepping_slots_.push_back(c.frame_slot_);
     if (typeid(c) == typeid(Camera)) {
         std::erase_if(cameras_, [](const Weak<Camera>& camera) { return !camera; });
         cameras_.emplace_back(static_cast<Camera*>(&c));
@@ -203,21 +207,34 @@ void Game::runTasks(float dt) {
 
 void Game::startPending() {
     // Components created by a start run theirs in the same pass, in order.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    ++start_passes_;
+    for (std::size_t i = 0; i < unstarted_slots_.size(); ++i) {
+        Component* c = atFrameSlot(unstarted_slots_[i]);
         if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
     }
+    // A pass inside another leaves the list as it is for the outer one.
+    if (--start_passes_ == 0) {
+        std::erase_if(unstarted_slots_, [this](std::size_t slot) {
+            const Component* c = atFrameSlot(slot);
+            return !c || c->started_;
+        });
+    }
 }
 
 void Game::runUpdates(float dt) {
-    const std::size_t count = components_.size();
+    // Components added during the pass step from the next frame on.
+    const std::size_t count = stepping_slots_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = atFrameSlot(stepping_slots_[i]);
         if (!c || !c->steps_ || !c->started_ || !c->isActiveAndEnabled()) continue;
         c->update(dt);
     }
+    std::erase_if(stepping_slots_, [this](std::size_t slot) {
+        const Component* c = atFrameSlot(slot);
+        return !c || !c->steps_;
+    });
 }
 
 void Game::frame(float realSeconds) {
@@ -578,11 +595,16 @@ void Game::buildForCheck(const Json& object, const std::string& file, const std:
 }
 
 void Game::dropCheckedComponents(std::size_t firstComponent) {
-    for (std::size_t i = firstComponent; i < components_.size(); ++i) {
-        components_[i]->markDead();
-        components_[i]->frame_slot_ = Component::kNoFrameSlot;
-    }
-    components_.resize(firstComponent);
+    for (std::size_t i = firstComponent; i < components_.size(); ++i) components_[i]->markDead();
+    leaveFrameListFrom(firstComponent);
+}
+
+void Game::leaveFrameListFrom(std::size_t first) {
+    for (std::size_t i = first; i < components_.size(); ++i) components_[i]->frame_slot_ = Component::kNoFrameSlot;
+    components_.resize(first);
+    // Both lists are in list order: the places that went are at their ends.
+    while (!unstarted_slots_.empty() && unstarted_slots_.back() >= first) unstarted_slots_.pop_back();
+    while (!stepping_slots_.empty() && stepping_slots_.back() >= first) stepping_slots_.pop_back();
 }
 
 // --- objects ---------------------------------------------------------------------
@@ -852,8 +874,20 @@ void Game::freeDestroyed() {
 }
 
 void Game::closeUpFrameList() {
+    std::size_t kept = 0;
+    for (Component* c : components_) {
+        if (c) c->frame_slot_ = kept++;
+    }
+    // The waiting lists keep their order and length: a start pass that is
+    // running (a start may load a scene) goes on where it was. Places that
+    // went point past the list until the next pass drops them.
+    const auto move = [this](std::size_t& slot) {
+        const Component* c = atFrameSlot(slot);
+        slot = c ? c->frame_slot_ : Component::kNoFrameSlot;
+    };
+    for (std::size_t& slot : unstarted_slots_) move(slot);
+    for (std::size_t& slot : stepping_slots_) move(slot);
     std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->frame_slot_ = i;
     empty_frame_slots_ = 0;
 }
 

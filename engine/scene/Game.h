@@ -284,6 +284,10 @@ private:
     void cancelOwnedTasks(Component& owner);
     void freeDestroyed();
     void closeUpFrameList();
+    // Components from frame-list place `first` on leave the list (they never ran).
+    void leaveFrameListFrom(std::size_t first);
+    // The component at a place of the lists below; null where it went.
+    Component* atFrameSlot(std::size_t slot) const { return slot < components_.size() ? components_[slot] : nullptr; }
     void applySceneOps();
     void loadSceneNow(const std::string& name);
     void addSceneNow(const std::string& name);
@@ -324,6 +328,13 @@ private:
     // closes up once a quarter of it is empty.
     std::vector<Component*> components_;
     std::size_t empty_frame_slots_ = 0;
+    // Places in the frame list, in list order, of the components that may
+    // still start and of those whose type may still step: the frame's two
+    // walks look at these only (most components have no step, and hundreds
+    // of pooled copies started long ago).
+    std::vector<std::size_t> unstarted_slots_;
+    std::vector<std::size_t> stepping_slots_;
+    int start_passes_ = 0;  // a start may load a scene, whose starts run inside
     std::vector<Weak<Camera>> cameras_;           // creation order, dead ones pruned as cameras come
     std::vector<GameObject*> pending_free_;
     std::vector<Task> tasks_;

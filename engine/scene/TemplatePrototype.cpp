@@ -98,9 +98,7 @@ const Game::Prototype& Game::prototypeOf(const TemplateRef& templ) {
     std::unique_ptr<GameObject> root = builder.build(templ.data->object, templ.data->path);
     if (root) builder.resolve(root.get());
     // The prototype never runs: its components leave the frame list at once.
-    for (std::size_t i = firstComponent; i < components_.size(); ++i)
-        components_[i]->frame_slot_ = Component::kNoFrameSlot;
-    components_.resize(firstComponent);
+    leaveFrameListFrom(firstComponent);
     --building_;
     if (root && builder.errors().empty() && !builder.reachedOutside()) {
         prototype->root = std::move(root);

@@ -176,6 +176,24 @@ TEST_F(LifecycleTest, FramesStepTheSurvivorsInCreationOrderAfterManyAreFreed) {
               (std::vector<std::string>{"update:R3", "update:R6", "update:R9", "update:R11", "update:N"}));
 }
 
+TEST_F(LifecycleTest, ComponentsWaitingToStartKeepTheirCreationOrderWhenTheFrameListClosesUp) {
+    // H waits hidden while most of the list is freed and closed up; N comes
+    // later. Both then start, and everything steps, in creation order.
+    std::string json = R"({"objects":[{"name":"H","active":false,"components":[{"type":"Recorder"}]})";
+    for (int i = 0; i < 10; ++i) json += R"(,{"name":"R)" + std::to_string(i) + R"(","components":[{"type":"Recorder"}]})";
+    game.addSceneJson("S", json + "]}");
+    game.load("S");
+    engine::Game& g = game.game();
+    for (int i = 0; i < 6; ++i) g.destroy(*game.object("R" + std::to_string(i)));
+    game.step();
+    g.createObject("N").addComponent<Recorder>();
+    game.object("H")->setActive(true);
+    Journal::clear();
+    game.step();
+    EXPECT_EQ(Journal::lines(), (std::vector<std::string>{"start:H", "start:N", "update:H", "update:R6", "update:R7",
+                                                          "update:R8", "update:R9", "update:N"}));
+}
+
 TEST_F(LifecycleTest, PollersRunEachFrameUntilDoneOrOwnerGone) {
     game.addSceneJson("S", R"({"objects":[{"name":"A","components":[{"type":"Recorder"}]}]})");
     game.load("S");
