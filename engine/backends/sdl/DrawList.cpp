@@ -76,11 +76,10 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 }  // namespace
 
 std::uint64_t DrawList::Footprint::maskBits(const std::uint64_t* row, int word) const {
+    // Within the box of the shown pixels, `at` runs from the zero word before the row to its last word.
     const int at = word + maskWord;
-    const std::uint64_t low = at >= 0 && at < mask->words ? row[at] : 0;
-    if (maskShift == 0) return low;
-    const std::uint64_t high = at + 1 >= 0 && at + 1 < mask->words ? row[at + 1] : 0;
-    return (low >> maskShift) | (high << (64 - maskShift));
+    if (maskShift == 0) return row[at];
+    return (row[at] >> maskShift) | (row[at + 1] << (64 - maskShift));
 }
 
 std::uint64_t DrawList::Footprint::shown(int y, int word) const {
@@ -223,10 +222,6 @@ DrawList::Footprint DrawList::footprintOf(const Call& call, const SDL_Rect& area
     Footprint print;
     print.area = area;
     print.hidesArea = call.opaque;
-    print.firstWord = area.x / 64;
-    print.lastWord = (area.x + area.w - 1) / 64;
-    print.firstBits = spanBits(print.firstWord, area.x, area.x + area.w);
-    print.lastBits = spanBits(print.lastWord, area.x, area.x + area.w);
     SDL_Rect source{};
     if (call.mask && !call.opaque && unscaledSource(call, source) &&
         call.mask->width >= source.x + source.w && call.mask->height >= source.y + source.h &&
@@ -240,38 +235,72 @@ DrawList::Footprint DrawList::footprintOf(const Call& call, const SDL_Rect& area
         print.maskRow = source.y - target.y;
         // A blended copy puts its opaque pixels in place as they are; a tinted one may not.
         print.hidesMask = untinted(call.color) && call.blend == SDL_BLENDMODE_BLEND;
+        // Nothing outside the box of the mask's shown pixels changes.
+        const SDL_Rect& shown = call.mask->box;
+        const SDL_Rect shownBox{shown.x - offset, shown.y - print.maskRow, shown.w, shown.h};
+        print.area = intersection(area, shownBox);
+        print.wholeBox = same(print.area, shownBox);
     }
+    const SDL_Rect& within = print.area;
+    print.firstWord = within.x / 64;
+    print.lastWord = (within.x + within.w - 1) / 64;
+    print.firstBits = spanBits(print.firstWord, within.x, within.x + within.w);
+    print.lastBits = spanBits(print.lastWord, within.x, within.x + within.w);
     return print;
+}
+
+bool DrawList::coveredWithin(const Footprint& print) const {
+    const SDL_Rect& area = print.area;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const std::uint64_t* covered = covered_.data() + static_cast<std::size_t>(y * words_);
+        for (int word = print.firstWord; word <= print.lastWord; ++word) {
+            if (covered[word] & print.span(word)) return true;
+        }
+    }
+    return false;
 }
 
 bool DrawList::visible(const Footprint& print, SDL_Rect& box) const {
     const SDL_Rect& area = print.area;
-    int x0 = area.x + area.w;
-    int x1 = area.x;
-    int y0 = area.y + area.h;
-    int y1 = area.y;
-    const auto note = [&](int y, int word, std::uint64_t shows) {
-        y0 = std::min(y0, y);
-        y1 = y + 1;
-        x0 = std::min(x0, word * 64 + std::countr_zero(shows));
-        x1 = std::max(x1, word * 64 + 64 - std::countl_zero(shows));
+    if (empty(area)) return false;
+    // Nothing under an opaque call yet: all of it shows (a picture's shown pixels reach every side of its box).
+    if ((!print.mask || print.wholeBox) && !coveredWithin(print)) {
+        box = area;
+        return true;
+    }
+    const auto shows = [&](int y, int word) { return print.shown(y, word) & ~coveredWord(y, word); };
+    const auto rowShows = [&](int y) {
+        for (int word = print.firstWord; word <= print.lastWord; ++word) {
+            if (shows(y, word)) return true;
+        }
+        return false;
     };
-    for (int y = area.y; y < area.y + area.h; ++y) {
-        const std::uint64_t* covered = covered_.data() + static_cast<std::size_t>(y * words_);
-        if (print.mask) {
-            const std::uint64_t* row = print.mask->shownRow(y + print.maskRow);
-            for (int word = print.firstWord; word <= print.lastWord; ++word) {
-                const std::uint64_t shows = print.span(word) & print.maskBits(row, word) & ~covered[word];
-                if (shows) note(y, word, shows);
+    // The first and last rows that show, each looked for from its own end.
+    int y0 = area.y;
+    while (y0 < area.y + area.h && !rowShows(y0)) ++y0;
+    if (y0 == area.y + area.h) return false;
+    int y1 = area.y + area.h;
+    while (!rowShows(y1 - 1)) --y1;
+    // The columns: on each row, only the words that could widen what was found so far.
+    const int left = area.x;
+    const int right = area.x + area.w;
+    int x0 = right;
+    int x1 = left;
+    for (int y = y0; y < y1 && (x0 > left || x1 < right); ++y) {
+        for (int word = print.firstWord; word <= std::min(print.lastWord, x0 / 64); ++word) {
+            if (const std::uint64_t bits = shows(y, word)) {
+                x0 = std::min(x0, word * 64 + std::countr_zero(bits));
+                break;
             }
-        } else {
-            for (int word = print.firstWord; word <= print.lastWord; ++word) {
-                const std::uint64_t shows = print.span(word) & ~covered[word];
-                if (shows) note(y, word, shows);
+        }
+        const int lowest = x1 > left ? std::max(print.firstWord, (x1 - 1) / 64) : print.firstWord;
+        for (int word = print.lastWord; word >= lowest; --word) {
+            if (const std::uint64_t bits = shows(y, word)) {
+                x1 = std::max(x1, word * 64 + 64 - std::countl_zero(bits));
+                break;
             }
         }
     }
-    if (y1 <= y0) return false;
     box = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }

@@ -76,12 +76,14 @@ private:
         int parts = 0;
     };
     // The output pixels a call changes and those it overwrites whatever lay
-    // under them, within `area`: all of it, or as its texture's mask says.
+    // under them, within `area`: all of it, or as its texture's mask says
+    // (the area then cut to the box of the mask's shown pixels).
     struct Footprint {
         SDL_Rect area{};
         const PictureMask* mask = nullptr;
         bool hidesArea = false;  // every pixel of the area is overwritten
         bool hidesMask = false;  // the mask's opaque pixels are
+        bool wholeBox = false;   // the area is the whole box of the mask's shown pixels
         // Output words of the area's columns and the bits of the area in the first and last.
         int firstWord = 0;
         int lastWord = 0;
@@ -114,6 +116,8 @@ private:
     void place(Call& call, const SDL_Rect& area);
     // Whether any pixel of the footprint shows; `box` becomes the smallest rectangle holding those.
     bool visible(const Footprint& print, SDL_Rect& box) const;
+    // Whether an opaque call seen so far covers any pixel of the footprint's area.
+    bool coveredWithin(const Footprint& print) const;
     void placeInPieces(Call& call, const Footprint& print);
     void cover(const Footprint& print);
     std::uint64_t coveredWord(int y, int word) const {

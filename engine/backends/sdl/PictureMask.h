@@ -14,13 +14,17 @@ struct PictureMask {
     int width = 0;
     int height = 0;
     int words = 0;  // 64-bit words a row
+    SDL_Rect box{};  // around the shown pixels (empty: none)
+    // Each row is held between two zero words, so a word read shifted by
+    // part of a word may take its neighbours without a bounds test.
     std::vector<std::uint64_t> shown;
     std::vector<std::uint64_t> opaque;
 
     bool empty() const { return shown.empty(); }
-    const std::uint64_t* shownRow(int y) const { return shown.data() + static_cast<std::size_t>(y * words); }
+    int stride() const { return words + 2; }
+    const std::uint64_t* shownRow(int y) const { return shown.data() + static_cast<std::size_t>(y * stride() + 1); }
     const std::uint64_t* opaqueRow(int y) const {
-        return opaque.data() + static_cast<std::size_t>(y * words);
+        return opaque.data() + static_cast<std::size_t>(y * stride() + 1);
     }
 };
 
