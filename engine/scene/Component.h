@@ -95,18 +95,16 @@ private:
     friend class GameObject;
     friend class Game;
     friend class SceneBuilder;
-    GameObject* object_ = nullptr;
-    Game* game_ = nullptr;  // its object's, kept here: hooks ask for it all the time
     // The flag shared with weak references, and its copy here, which the
     // component's own checks read without a trip to the shared flag.
     void markDead() {
         *life_ = false;
         live_ = false;
     }
-    LifeFlag life_ = std::make_shared<bool>(true);
+    // What the hooks and the frame read, side by side in the first bytes.
+    GameObject* object_ = nullptr;
+    Game* game_ = nullptr;  // its object's, kept here: hooks ask for it all the time
     bool live_ = true;
-    std::string type_name_;
-    std::uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -115,6 +113,9 @@ private:
     bool steps_ = true;              // its type has a frame step of its own
     bool has_tasks_ = false;         // it may own timed tasks: a disable looks for them
     std::uint8_t deaf_ = 0;          // contact hooks its type leaves empty
+    LifeFlag life_ = std::make_shared<bool>(true);
+    std::string type_name_;
+    std::uint64_t sequence_ = 0;
     std::size_t frame_slot_ = kNoFrameSlot;  // its place in the game's frame list
     static constexpr std::size_t kNoFrameSlot = static_cast<std::size_t>(-1);
 };

@@ -59,7 +59,7 @@ void GameObject::forgetKnownWorld() {
     for (const auto& child : children_) child->forgetWorld();
 }
 
-GameObject::GameObject(Game& game, std::string name) : game_(&game), id_(game.nextObjectId()), name_(std::move(name)) {}
+GameObject::GameObject(Game& game, std::string name) : id_(game.nextObjectId()), name_(std::move(name)), game_(&game) {}
 
 // However it goes (destroyed, or freed with its scene or game), every weak
 // reference to it tests false from then on.

@@ -235,27 +235,31 @@ private:
     // in one pass, the others keeping their order.
     void detachFreedChildren(std::vector<std::unique_ptr<GameObject>>& out);
 
-    Game* game_;
-    Scene* scene_ = nullptr;  // set on roots; children ask their root
-    GameObject* parent_ = nullptr;
     std::uint64_t id_;
+    Scene* scene_ = nullptr;  // set on roots; children ask their root
     std::string name_;
     std::string tag_;
     std::string layer_;
-    bool active_ = true;
     // Where the end of the frame's freeing has it: queued, or the top of a
     // subtree being freed.
     enum class Freeing : std::uint8_t { No, Queued, Top };
     Freeing freeing_ = Freeing::No;
     bool losing_children_ = false;  // a child of it is a freed top
     LifeFlag life_ = std::make_shared<bool>(true);  // shared with weak references
-    bool live_ = true;                              // its copy, for the object's own checks
+    Vec3 local_scale_{1.0f, 1.0f, 1.0f};
+    std::optional<RectTransform> rect_;
+    // What showing, hiding, placing and stepping a pooled copy reads, side by
+    // side, so that hundreds of copies a frame cost few cache lines each.
+    Game* game_;
+    GameObject* parent_ = nullptr;
+    bool active_ = true;
+    bool live_ = true;  // its copy of the life flag, for the object's own checks
+    mutable bool world_known_ = false;
     Vec3 local_position_{};
     float local_rotation_ = 0.0f;
-    Vec3 local_scale_{1.0f, 1.0f, 1.0f};
     mutable World world_{};
-    mutable bool world_known_ = false;
-    std::optional<RectTransform> rect_;
+    // Last, so that they go first: components and children going away still
+    // find everything above them in place.
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
