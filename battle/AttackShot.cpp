@@ -48,6 +48,8 @@ float timesUnlessZero(float value, float mod) { return mod != 0.0f ? value * mod
 
 }  // namespace
 
+AttackShot::AttackShot() = default;
+
 void AttackShot::AttackStart(std::shared_ptr<Character> chara_parm, int mode_parm, int direction_parm,
                              float direction_speed, bool isMagicParm, const engine::Weak<TempObject>& TOparm,
                              int next_attack_id_parm, float juku_var_parm) {

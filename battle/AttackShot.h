@@ -42,6 +42,10 @@ class SpriteRenderer;
 // attack), AttackShotSupport.cpp (heals, barriers, the special, sparks).
 class AttackShot final : public engine::Component {
 public:
+    // Declared so that making one starts each member from its own initialiser
+    // without first zeroing the whole object: its table rows are large.
+    AttackShot();
+
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
     engine::Weak<AttackImage> attakImage;  // scene data; the shot shows AttackSpriteArray3 at sprite_id
     engine::TemplateRef barrierEffect;     // scene data: the barrier spark

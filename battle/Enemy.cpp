@@ -35,6 +35,8 @@ int difficultyLevel(int game_level, bool last_stage_boss) {
     return last_stage_boss ? range.max : engine::Random::game().range(range.min, range.max);
 }
 
+Enemy::Enemy() = default;
+
 void Enemy::startEnemy(int enemy_no, int enemy_level_parm) {
     engine::Game& world = game();
     Character& sheet = *chara;

@@ -40,6 +40,10 @@ class SpriteRenderer;
 // (the frame), EnemyDefeat.cpp (defeat, records, capture and rewards).
 class Enemy : public engine::Component {
 public:
+    // Declared so that making one starts each member from its own initialiser
+    // without first zeroing the whole object: its table rows are large.
+    Enemy();
+
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
     engine::Weak<CharacterImage> charaImage;  // scene data
     engine::Weak<DataSystem> DSYS;

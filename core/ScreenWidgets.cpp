@@ -22,7 +22,7 @@ void playTitledMusic(std::string_view sound_title) {
 
 void playEffectRow(int se_no) {
     if (SoundManagerScript* sound = SoundManagerScript::Instance()) {
-        sound->PlaySE(tables::cellInt(DataCommon::getSEData(se_no)[1]));
+        sound->PlaySE(DataCommon::getSEClip(se_no));
     }
 }
 

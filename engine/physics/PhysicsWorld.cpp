@@ -92,6 +92,7 @@ struct ColliderSlot {
     ColliderDef def;
     std::optional<AxisBox> ownBox;         // a box along its body's axes, for the quick overlap test
     std::vector<ColliderHandle> touching;  // trigger-only bodies: what it overlaps, by id
+    std::vector<ColliderHandle> found;     // and what its last overlap pass found, in the order found
 };
 
 }  // namespace
@@ -295,6 +296,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         c.fixture = nullptr;
         c.alive = false;
         c.touching.clear();
+        c.found.clear();
         freeColliders.push_back(id);
     }
 
@@ -335,6 +337,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             tracker.ended(colliderHandle(id), other, why, changes);
         }
         c.touching.clear();
+        c.found.clear();
         queueChanges();
     }
 
@@ -548,14 +551,21 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const int x0 = g.column(q.box.lowerBound.x);
         const int x1 = g.column(q.box.upperBound.x);
         const int y1 = g.row(q.box.upperBound.y);
+        // Read through plain pointers: the marks written below are of the
+        // same type as the cell table, which the compiler would otherwise
+        // read again for every box.
+        const std::uint32_t* const filed = g.filed.data();
+        SolverBox* const boxes = g.boxes.data();
+        const b2AABB box = q.box;
         for (int y = g.row(q.box.lowerBound.y); y <= y1; ++y) {
+            const std::uint32_t* const cells = g.start.data() + static_cast<std::size_t>(y * g.width);
             for (int x = x0; x <= x1; ++x) {
-                const auto cell = static_cast<std::size_t>(y * g.width + x);
-                for (std::uint32_t k = g.start[cell]; k < g.start[cell + 1]; ++k) {
-                    SolverBox& e = g.boxes[g.filed[k]];
+                const std::uint32_t end = cells[x + 1];
+                for (std::uint32_t k = cells[x]; k < end; ++k) {
+                    SolverBox& e = boxes[filed[k]];
                     if (e.seen == query) continue;
                     e.seen = query;
-                    if (b2TestOverlap(e.box, q.box)) reportSolverOverlap(q, e, found);
+                    if (b2TestOverlap(e.box, box)) reportSolverOverlap(q, e, found);
                 }
             }
         }
@@ -669,10 +679,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::vector<ColliderHandle> settled;       // scratch
 
     // Turns what trigger collider `id` overlaps now into begins and ends
-    // against what it touched, in handle order, as one sorted walk through
-    // both would: only the newly touched are sorted, a few in a step.
-    void settleOverlaps(std::uint32_t id, const std::vector<ColliderHandle>& now) {
+    // against what it touched. Most sub-steps a trigger finds just what it
+    // found before, in the same order (the grid keeps its boxes' order), and
+    // that settles nothing; `now` is scratch and keeps the older list.
+    void settleOverlaps(std::uint32_t id, std::vector<ColliderHandle>& now) {
         ColliderSlot& c = colliders[id];
+        if (now == c.found) return;
+        settleChangedOverlaps(id, c, now);
+        c.found.swap(now);
+    }
+
+    // The same in handle order, as one sorted walk through both would: only
+    // the newly touched are sorted, a few in a step.
+    void settleChangedOverlaps(std::uint32_t id, ColliderSlot& c, const std::vector<ColliderHandle>& now) {
         if (marks.size() < colliders.size()) marks.resize(colliders.size());
         if (++markPass == 0) {
             std::fill(marks.begin(), marks.end(), OverlapMark{});

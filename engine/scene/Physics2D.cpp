@@ -1,6 +1,8 @@
 #include "engine/scene/Physics2D.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Log.h"
@@ -29,6 +31,17 @@ void followBody(GameObject& object, PhysicsVec2 p, float rotationDegrees) {
         object.setPosition({p.x, p.y, old.z});
     }
     object.setRotation(rotationDegrees);
+}
+
+// Whether following the body would leave the object exactly as it is: a
+// root object (no layout rectangle) already there to the bit, as a resting
+// fighter is, and every object on the second pass of a frame.
+bool alreadyThere(const GameObject& object, PhysicsVec2 p, float rotationDegrees) {
+    if (object.parent() || object.hasRect()) return false;
+    const Vec3 local = object.localPosition();
+    return std::bit_cast<std::uint32_t>(local.x) == std::bit_cast<std::uint32_t>(p.x) &&
+           std::bit_cast<std::uint32_t>(local.y) == std::bit_cast<std::uint32_t>(p.y) &&
+           std::bit_cast<std::uint32_t>(object.localRotation()) == std::bit_cast<std::uint32_t>(rotationDegrees);
 }
 
 BodyType typeFrom(const std::string& name) {
@@ -140,6 +153,11 @@ void PhysicsBridge::syncObjectsFromBodies() {
         PhysicsVec2 at;
         float rotation = 0.0f;
         if (!o || !world_.movingPlace(link.body, at, rotation)) continue;
+        if (alreadyThere(*o, at, rotation)) {
+            link.position = o->localPosition();
+            link.rotation = o->rotation();
+            continue;
+        }
         followBody(*o, at, rotation);
         link.position = bodyPlace(*o);
         link.rotation = o->rotation();

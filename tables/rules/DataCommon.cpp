@@ -23,6 +23,11 @@ SoundRecord DataCommon::getSoundDataTitle(std::string_view sound_title) {
 
 SeRecord DataCommon::getSEData(int se_no) { return copyAt(se_data, findRow(se_data, se_no, 1)); }
 
+int DataCommon::getSEClip(int se_no) {
+    const int position = findRow(se_data, se_no, 1);
+    return tables::cellInt(position >= 0 ? se_data[position][1] : "");
+}
+
 InvestRecord DataCommon::getInvestData(int language_id, int invest_id) {
     return copyWithTwin(invest_data, invest_data_E, {{4, 2}}, language_id, findRow(invest_data, invest_id, 1));
 }

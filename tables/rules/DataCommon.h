@@ -39,6 +39,8 @@ public:
     static SoundRecord getSoundDataTitle(std::string_view sound_title);
     // The effect row numbered `se_no` (cell 1).
     static SeRecord getSEData(int se_no);
+    // Its clip number (cell 1 of that row; 0 without one), read without copying the row: hits play one each.
+    static int getSEClip(int se_no);
     // The investment `invest_id` (cell 1), English description for language 1.
     static InvestRecord getInvestData(int language_id, int invest_id);
 

@@ -101,6 +101,9 @@ TEST(DataCommonTest, SoundLookUpsByNumberAndExactTitle) {
     EXPECT_TRUE(isEmptyRow(DataCommon::getSoundData(-1)));
     rules_test::expectRow(DataCommon::getSEData(27), {"27", "27", "SE", "装備変更"});
     EXPECT_TRUE(isEmptyRow(DataCommon::getSEData(28)));
+    // The clip alone reads as cell 1 of the same row, for every effect and a miss.
+    for (int se_no = -1; se_no <= 28; ++se_no)
+        EXPECT_EQ(DataCommon::getSEClip(se_no), cellInt(DataCommon::getSEData(se_no)[1])) << se_no;
 }
 
 TEST(DataCommonTest, SoundTestOffersItsFlaggedRowsInOrder) {
