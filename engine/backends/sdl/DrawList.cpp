@@ -8,9 +8,12 @@ namespace engine {
 
 namespace {
 
-// Pieces cost a renderer call each: only large pictures are cut up, in bands
-// of this many rows, and gaps narrower than kGap pixels are drawn over.
-constexpr long long kPiecesFrom = 128 * 128;
+// Pieces cost a renderer call each (some thousand instructions, as much as
+// blending a few hundred pixels): only what shows over 32 x 32 pixels or more
+// is cut up, in bands of this many rows, and gaps narrower than kGap pixels
+// are drawn over. A battle's sprites are about that size and often half
+// hidden by the ones in front.
+constexpr long long kPiecesFrom = 32 * 32;
 constexpr int kBand = 16;
 constexpr int kGap = 16;
 // A blend is probed on a run this wide and on a short one, which the
@@ -75,18 +78,6 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 }  // namespace
 
-std::uint64_t DrawList::Footprint::maskBits(const std::uint64_t* row, int word) const {
-    // Within the box of the shown pixels, `at` runs from the zero word before the row to its last word.
-    const int at = word + maskWord;
-    if (maskShift == 0) return row[at];
-    return (row[at] >> maskShift) | (row[at + 1] << (64 - maskShift));
-}
-
-std::uint64_t DrawList::Footprint::shown(int y, int word) const {
-    if (!mask) return span(word);
-    return span(word) & maskBits(mask->shownRow(y + maskRow), word);
-}
-
 void DrawList::begin(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
@@ -137,7 +128,11 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
 
 void DrawList::copySolid(SDL_Texture* texture, const SDL_FRect& target, SDL_Color color) {
     copy(texture, nullptr, target, {255, 255, 255, color.a});
-    if (calls_.empty() || calls_.back().texture != texture || calls_.back().blend != SDL_BLENDMODE_BLEND) return;
+    // A scaled copy is blended by other code, which may round otherwise than the probe.
+    SDL_Rect source{};
+    if (calls_.empty() || calls_.back().texture != texture || calls_.back().blend != SDL_BLENDMODE_BLEND ||
+        !unscaledSource(calls_.back(), source))
+        return;
     calls_.back().solid = true;
     calls_.back().solidColor = {color.r, color.g, color.b, 255};
 }

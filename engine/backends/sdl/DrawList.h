@@ -37,8 +37,8 @@ public:
     // ones hide what lies under them.
     void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color mod,
               const PictureMask* mask = nullptr);
-    // A copy at its own size of a texture all of one colour, `color` (its
-    // alpha the copy's). Over an opaque fill that no call between them
+    // A copy of a texture all of one colour, `color` (its alpha the copy's);
+    // at the texture's own size, a plain copy otherwise. Over an opaque fill that no call between them
     // touches within its area, it becomes an opaque fill of the colour the
     // renderer makes of the two, which hides the fill under it.
     void copySolid(SDL_Texture* texture, const SDL_FRect& target, SDL_Color color);
@@ -98,8 +98,16 @@ private:
             return (word == firstWord ? firstBits : ~std::uint64_t{0}) &
                    (word == lastWord ? lastBits : ~std::uint64_t{0});
         }
-        std::uint64_t maskBits(const std::uint64_t* row, int word) const;
-        std::uint64_t shown(int y, int word) const;
+        std::uint64_t maskBits(const std::uint64_t* row, int word) const {
+            // Within the box of the shown pixels, `at` runs from the zero word before the row to its last word.
+            const int at = word + maskWord;
+            if (maskShift == 0) return row[at];
+            return (row[at] >> maskShift) | (row[at + 1] << (64 - maskShift));
+        }
+        std::uint64_t shown(int y, int word) const {
+            if (!mask) return span(word);
+            return span(word) & maskBits(mask->shownRow(y + maskRow), word);
+        }
     };
 
     // The pixels a call touches, before its clip.

@@ -290,7 +290,8 @@ TEST(DrawListTest, APictureHidesWhatLiesUnderItsOpaquePixelsUnlessItIsDrawnFaint
 
 // A see-through one-colour copy over the top half of an opaque fill, with
 // what may lie between them: made as an opaque fill, it hides that half, and
-// the frame draws as many pixels as the fill alone.
+// the frame draws as many pixels as the fill alone (both halves are whole
+// bands of the list's pieces).
 TEST(DrawListTest, AOneColourCopyOnAnOpaqueFillBecomesAnOpaqueFillOfTheBlendedColour) {
     enum class Between { Nothing, BlendedFillInside, OpaqueFillInside, BlendedFillBeside };
     const struct {
@@ -298,8 +299,10 @@ TEST(DrawListTest, AOneColourCopyOnAnOpaqueFillBecomesAnOpaqueFillOfTheBlendedCo
         Between between;
         bool overFill;  // false: over a blended fill
         bool flattened;
+        bool scaled = false;  // the copy of a texture of another size
     } cases[] = {
         {"on the fill", Between::Nothing, true, true},
+        {"drawn scaled", Between::Nothing, true, false, true},
         {"something see-through between", Between::BlendedFillInside, true, false},
         {"an opaque fill between, holding it", Between::OpaqueFillInside, true, true},
         {"something between elsewhere", Between::BlendedFillBeside, true, true},
@@ -312,15 +315,15 @@ TEST(DrawListTest, AOneColourCopyOnAnOpaqueFillBecomesAnOpaqueFillOfTheBlendedCo
             list.begin(kWidth, kHeight);
             list.clear({0, 0, 0, 255});
             const SDL_BlendMode blend = c.overFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-            list.fill({100.0f, 100.0f, 120.0f, 150.0f}, {200, 30, 60, 255}, blend);
+            list.fill({100.0f, 96.0f, 120.0f, 128.0f}, {200, 30, 60, 255}, blend);
             if (c.between == Between::BlendedFillInside)
                 list.fill({150.0f, 120.0f, 4.0f, 4.0f}, {0, 0, 255, 100}, SDL_BLENDMODE_BLEND);
             if (c.between == Between::OpaqueFillInside)
-                list.fill({100.0f, 100.0f, 120.0f, 75.0f}, {10, 200, 60, 255}, SDL_BLENDMODE_NONE);
+                list.fill({100.0f, 96.0f, 120.0f, 64.0f}, {10, 200, 60, 255}, SDL_BLENDMODE_NONE);
             if (c.between == Between::BlendedFillBeside)
                 list.fill({20.0f, 20.0f, 40.0f, 40.0f}, {0, 0, 255, 100}, SDL_BLENDMODE_BLEND);
-            const Canvas::Solid& solid = canvas.solids[1];
-            if (withCopy) list.copySolid(solid.texture, {100.0f, 100.0f, 120.0f, 75.0f}, {250, 240, 10, 90});
+            const Canvas::Solid& solid = canvas.solids[c.scaled ? 1 : 3];
+            if (withCopy) list.copySolid(solid.texture, {100.0f, 96.0f, 120.0f, 64.0f}, {250, 240, 10, 90});
             list.finish(canvas.renderer, stats);
             SDL_RenderFlush(canvas.renderer);
         };
@@ -329,6 +332,8 @@ TEST(DrawListTest, AOneColourCopyOnAnOpaqueFillBecomesAnOpaqueFillOfTheBlendedCo
         ASSERT_NE(with.renderer, nullptr) << SDL_GetError();
         addPictures(with);
         addPictures(without);
+        with.addSolid(120, 64, {250, 240, 10, 255});
+        without.addSolid(120, 64, {250, 240, 10, 255});
         DrawStats withStats;
         DrawStats withoutStats;
         frame(with, true, withStats);
@@ -336,27 +341,29 @@ TEST(DrawListTest, AOneColourCopyOnAnOpaqueFillBecomesAnOpaqueFillOfTheBlendedCo
         if (c.flattened) {
             EXPECT_EQ(withStats.pixels, withoutStats.pixels);
         } else {
-            EXPECT_EQ(withStats.pixels, withoutStats.pixels + 120 * 75);
+            EXPECT_EQ(withStats.pixels, withoutStats.pixels + 120 * 64);
         }
         // The copy's colour as the renderer blends it on the fill.
         const Uint32 made = pixelAt(with, 150, 150);
         Canvas direct;
         addPictures(direct);
+        direct.addSolid(120, 64, {250, 240, 10, 255});
+        const std::size_t solid = c.scaled ? 1 : 3;
         SDL_SetRenderDrawColor(direct.renderer, 0, 0, 0, 255);
         SDL_RenderClear(direct.renderer);
         SDL_SetRenderDrawBlendMode(direct.renderer, c.overFill ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(direct.renderer, 200, 30, 60, 255);
-        const SDL_FRect fill{100.0f, 100.0f, 120.0f, 150.0f};
+        const SDL_FRect fill{100.0f, 96.0f, 120.0f, 128.0f};
         SDL_RenderFillRectF(direct.renderer, &fill);
         if (c.between == Between::OpaqueFillInside) {
             SDL_SetRenderDrawBlendMode(direct.renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(direct.renderer, 10, 200, 60, 255);
-            const SDL_FRect top{100.0f, 100.0f, 120.0f, 75.0f};
+            const SDL_FRect top{100.0f, 96.0f, 120.0f, 64.0f};
             SDL_RenderFillRectF(direct.renderer, &top);
         }
-        SDL_SetTextureAlphaMod(direct.solids[1].texture, 90);
-        const SDL_FRect copy{100.0f, 100.0f, 120.0f, 75.0f};
-        SDL_RenderCopyF(direct.renderer, direct.solids[1].texture, nullptr, &copy);
+        SDL_SetTextureAlphaMod(direct.solids[solid].texture, 90);
+        const SDL_FRect copy{100.0f, 96.0f, 120.0f, 64.0f};
+        SDL_RenderCopyF(direct.renderer, direct.solids[solid].texture, nullptr, &copy);
         SDL_RenderFlush(direct.renderer);
         EXPECT_EQ(made, pixelAt(direct, 150, 150));
     }
