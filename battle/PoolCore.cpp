@@ -122,8 +122,14 @@ void PoolCore::RemoveObject(int max) {
 }
 
 void PoolCore::resync() {
-    std::erase_if(pooledObjectList,
-                  [](const engine::Weak<engine::GameObject>& entry) { return !entry.alive(); });
+    // An entry dies only with its object: while no object has ended since
+    // the last pass, there is nothing to drop (a fight hides and shows copies
+    // every frame, and the pass would read all 300).
+    if (dropped_at_endings_ != engine::GameObject::endings()) {
+        std::erase_if(pooledObjectList,
+                      [](const engine::Weak<engine::GameObject>& entry) { return !entry.alive(); });
+        dropped_at_endings_ = engine::GameObject::endings();
+    }
     scan_from_ = 0;
     synced_ = true;
     synced_version_ = game().activityVersion();

@@ -65,6 +65,7 @@ private:
     std::size_t scan_from_ = 0;
     std::uint64_t synced_version_ = 0;
     std::size_t synced_size_ = 0;
+    std::uint64_t dropped_at_endings_ = 0;  // objects ended when dead entries were last dropped
     bool synced_ = false;
     bool warned_ = false;
 };

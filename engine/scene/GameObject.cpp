@@ -66,6 +66,7 @@ GameObject::GameObject(Game& game, std::string name) : id_(game.nextObjectId()),
 GameObject::~GameObject() {
     *life_ = false;
     live_ = false;
+    ++endings_;
 }
 
 Scene* GameObject::scene() const {
@@ -222,6 +223,7 @@ Component* GameObject::componentNamed(std::string_view typeName) const {
 void GameObject::markDestroyed() {
     *life_ = false;
     live_ = false;
+    ++endings_;
     for (auto& c : components_) c->markDead();
     for (auto& child : children_) child->markDestroyed();
 }

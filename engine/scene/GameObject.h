@@ -64,6 +64,9 @@ public:
     bool alive() const { return live_; }
     const LifeFlag& lifeFlag() const { return life_; }
     Weak<GameObject> weak() { return Weak<GameObject>(this); }
+    // How many objects have ended so far (destroyed, or freed without it): a
+    // holder of weak references that saw the same count has lost none since.
+    static std::uint64_t endings() { return endings_; }
     bool kept() const;
 
     // Tree.
@@ -235,6 +238,7 @@ private:
     // in one pass, the others keeping their order.
     void detachFreedChildren(std::vector<std::unique_ptr<GameObject>>& out);
 
+    static inline std::uint64_t endings_ = 0;
     std::uint64_t id_;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     std::string name_;
