@@ -30,7 +30,10 @@ std::string label(int lang, int entry) { return DataName::getLabel(lang, kLabels
 // Appends a line break and `line`, dropping the oldest lines past the cap.
 void appendTranscript(std::string& transcript, const std::string& line) {
     transcript += DataName::KAIGYOU + line;
-    std::size_t breaks = static_cast<std::size_t>(std::count(transcript.begin(), transcript.end(), '\n'));
+    // Counted break by break with find: a full log is read in large strides
+    // rather than a character at a time, and every enemy's arrival adds a line.
+    std::size_t breaks = 0;
+    for (std::size_t at = transcript.find('\n'); at != std::string::npos; at = transcript.find('\n', at + 1)) ++breaks;
     std::size_t cut = 0;
     while (breaks > kTranscriptLines) {
         cut = transcript.find('\n', cut + 1);
