@@ -53,12 +53,6 @@ constexpr std::array<const char*, 14> kTexts = {
     "\"quoted\"\\",
 };
 
-std::string pathOf(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (const engine::GameObject* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
-    return path;
-}
-
 std::string sceneOf(const engine::GameObject& object) {
     const engine::Scene* scene = object.scene();
     return scene ? scene->name() : std::string("?");
@@ -253,7 +247,7 @@ private:
             engine::InputField& field = *fields[pick(fields.size())];
             std::string text = kTexts[pick(kTexts.size())];
             if (chance(0.1)) text = std::string(40 + pick(200), 'W');
-            last_ = current + ": type \"" + text.substr(0, 40) + "\" into " + pathOf(field.gameObject());
+            last_ = current + ": type \"" + text.substr(0, 40) + "\" into " + engine::testing::pathOf(field.gameObject());
             note(last_);
             if (chance(0.7)) field.setText("");
             field.insert(text);
@@ -266,7 +260,7 @@ private:
             const engine::Rect r = list.gameObject().screenRect();
             engine::Vec2 at{r.x + r.width * (0.2f + 0.6f * static_cast<float>(pick(100)) / 100.0f),
                             r.y + r.height * (0.2f + 0.6f * static_cast<float>(pick(100)) / 100.0f)};
-            last_ = current + ": drag " + pathOf(list.gameObject()) + " by " +
+            last_ = current + ": drag " + engine::testing::pathOf(list.gameObject()) + " by " +
                     std::to_string(static_cast<int>(by));
             note(last_);
             test_->pointerDown(at);
@@ -333,7 +327,7 @@ private:
         return false;
     }
     std::string nameOf(const engine::Button& button) const {
-        return sceneOf(button.gameObject()) + ":" + pathOf(button.gameObject());
+        return sceneOf(button.gameObject()) + ":" + engine::testing::pathOf(button.gameObject());
     }
     // The rows of a list ("Row12/Button0") count as one button for the choice.
     static std::string kindOf(const std::string& name) {

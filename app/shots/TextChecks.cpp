@@ -7,6 +7,7 @@
 #include "engine/scene/LineBreak.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Widgets.h"
+#include "engine/testing/TestGame.h"
 
 namespace {
 
@@ -14,28 +15,9 @@ using engine::Rect;
 
 constexpr float kSlack = 1.0f;  // window pixels a line may stray (rounding)
 
-std::u32string decode(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            value = value << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(value);
-        i += length;
-    }
-    return out;
-}
-
-bool isKatakana(char32_t c) {
-    return (c >= U'ァ' && c <= U'ヿ' && c != U'・') || (c >= U'ㇰ' && c <= U'ㇿ') || (c >= U'ｦ' && c <= U'ﾟ');
-}
-
 // Kana and kanji; not the marks (・「」：) English texts borrow now and then.
 bool isKanaOrKanji(char32_t c) {
-    return (c >= U'ぁ' && c <= U'ゟ') || (c >= U'ァ' && c <= U'ヿ' && c != U'・') ||
-           (c >= U'ㇰ' && c <= U'ㇿ') || (c >= U'ｦ' && c <= U'ﾟ') || (c >= 0x3400 && c <= 0x4DBF) ||
+    return (c >= U'ぁ' && c <= U'ゟ') || engine::isKatakana(c) || (c >= 0x3400 && c <= 0x4DBF) ||
            (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c == U'々' || c == U'〆';
 }
 
@@ -69,13 +51,6 @@ Rect bounds(const Rect& a, const Rect& b) {
     const float left = std::min(a.x, b.x);
     const float top = std::min(a.y, b.y);
     return {left, top, std::max(right(a), right(b)) - left, std::max(bottom(a), bottom(b)) - top};
-}
-
-std::string objectPath(const engine::GameObject& object) {
-    std::string path = object.name();
-    for (const engine::GameObject* up = object.parent(); up; up = up->parent())
-        path = up->name() + "/" + path;
-    return path;
 }
 
 // The text on one line of a message: line feeds written as \n, a long text cut.
@@ -129,8 +104,8 @@ std::vector<Break> wrapBreaks(const std::string& text, const std::vector<engine:
             const std::string& drawn = lines[line].text;
             if (paragraph.compare(at, drawn.size(), drawn) != 0) return breaks;  // not this text's lines
             if (!first) {
-                const std::u32string before = decode(lines[line - 1].text);
-                const std::u32string after = decode(drawn);
+                const std::u32string before = engine::codePoints(lines[line - 1].text);
+                const std::u32string after = engine::codePoints(drawn);
                 if (!before.empty() && !after.empty())
                     breaks.push_back({before.back(), after.front(), blanks > 0});
             }
@@ -149,9 +124,9 @@ std::vector<Break> wrapBreaks(const std::string& text, const std::vector<engine:
 // The text without every occurrence of the listed texts, longest first.
 std::u32string withoutExceptions(const std::string& text, const std::vector<std::string>& exceptions) {
     std::vector<std::u32string> cut;
-    for (const std::string& e : exceptions) cut.push_back(decode(e));
+    for (const std::string& e : exceptions) cut.push_back(engine::codePoints(e));
     std::sort(cut.begin(), cut.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
-    std::u32string rest = decode(text);
+    std::u32string rest = engine::codePoints(text);
     for (const std::u32string& e : cut) {
         if (e.empty()) continue;
         for (std::size_t at = rest.find(e); at != std::u32string::npos; at = rest.find(e, at))
@@ -173,7 +148,7 @@ bool hasLatinWord(std::u32string_view text) {
 
 std::optional<std::string> languageFault(const std::string& text, const std::string& language,
                                          const LanguageExceptions& exceptions) {
-    const std::u32string all = decode(text);
+    const std::u32string all = engine::codePoints(text);
     const bool japanese = std::any_of(all.begin(), all.end(), isKanaOrKanji);
     if (language == "en" && japanese) {
         const std::u32string rest = withoutExceptions(text, exceptions.english);
@@ -284,7 +259,7 @@ std::vector<std::string> breakFaults(const engine::DrawnText& drawn) {
     bool word = false;
     for (const Break& b : wrapBreaks(drawn.text->text, drawn.lines)) {
         if (b.atBlank) continue;
-        katakana = katakana || (isKatakana(b.before) && isKatakana(b.after));
+        katakana = katakana || (engine::isKatakana(b.before) && engine::isKatakana(b.after));
         latin = latin || (isLatinWordCharacter(b.before) && isLatinWordCharacter(b.after));
         word = word || (caption && !engine::isPhraseBoundary(b.before, b.after));
     }
@@ -320,7 +295,7 @@ TextCheckResult checkDrawnTexts(const engine::DrawRecord& record, const std::str
         std::string kinds;
         for (const std::string& fault : faults) kinds += (kinds.empty() ? "" : ", ") + fault;
         result.problems.push_back(kinds + ": " + (scene ? scene->name() : std::string("(kept)")) + " " +
-                                  objectPath(object) + " [" + language + "] " + quotedText(drawn.text->text));
+                                  engine::testing::pathOf(object) + " [" + language + "] " + quotedText(drawn.text->text));
     }
     return result;
 }

@@ -40,13 +40,6 @@ bool isWordCharacter(char32_t c) {
            (c >= U'ａ' && c <= U'ｚ');
 }
 
-// Katakana, its prolonged-sound mark and small forms, full and half width: a
-// run of them is one loanword or name ("クラウドセーブ"). The middle dot parts
-// names, so it is no part of a run.
-bool isKatakana(char32_t c) {
-    return (c >= U'ァ' && c <= U'ヿ' && c != U'・') || (c >= U'ㇰ' && c <= U'ㇿ') || (c >= U'ｦ' && c <= U'ﾟ');
-}
-
 enum class Script { Latin, Hiragana, Katakana, Kanji, Other };
 
 Script scriptOf(char32_t c) {
@@ -170,6 +163,16 @@ Broken breakLines(std::string_view paragraph, int maxWidth, const MeasureText& m
 
 bool mayNotStartLine(char32_t c) { return in(kNoStart, c); }
 bool mayNotEndLine(char32_t c) { return in(kNoEnd, c); }
+
+bool isKatakana(char32_t c) {
+    return (c >= U'ァ' && c <= U'ヿ' && c != U'・') || (c >= U'ㇰ' && c <= U'ㇿ') || (c >= U'ｦ' && c <= U'ﾟ');
+}
+
+std::u32string codePoints(std::string_view text) {
+    std::u32string out;
+    for (const CodePoint& cp : decode(text)) out.push_back(cp.value);
+    return out;
+}
 
 std::string_view withoutHangingMark(std::string_view line) {
     const std::vector<CodePoint> cps = decode(line);

@@ -51,4 +51,12 @@ std::string_view withoutHangingMark(std::string_view line);
 bool mayNotStartLine(char32_t c);
 bool mayNotEndLine(char32_t c);
 
+// Katakana, its prolonged-sound mark and small forms, full and half width: a
+// run of them is one loanword or name ("クラウドセーブ"). The middle dot parts
+// names, so it is no part of a run.
+bool isKatakana(char32_t c);
+
+// The code points of UTF-8 text; a malformed byte stands for itself.
+std::u32string codePoints(std::string_view text);
+
 }  // namespace engine

@@ -136,4 +136,10 @@ bool TestGame::logContains(std::string_view text) const { return Log::capturedCo
 
 const std::vector<PlayedSound>& TestGame::sounds() const { return AudioLog::played(); }
 
+std::string pathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const GameObject* up = object.parent(); up; up = up->parent()) path = up->name() + "/" + path;
+    return path;
+}
+
 }  // namespace engine::testing

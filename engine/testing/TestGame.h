@@ -79,4 +79,8 @@ private:
     float frame_time_ = 1.0f / 60.0f;
 };
 
+// The names from the object's top object down to it ("Canvas/Panel/OK"), for
+// reports that say where something is.
+std::string pathOf(const GameObject& object);
+
 }  // namespace engine::testing

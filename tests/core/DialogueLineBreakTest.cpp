@@ -13,23 +13,9 @@ namespace {
 // about half as much.
 constexpr int kBoxWidth = 334;
 
-std::u32string decode(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-            value = value << 6 | (text[i + k] & 0x3F);
-        out.push_back(value);
-        i += length;
-    }
-    return out;
-}
-
 int boxPixels(std::string_view text) {
     int width = 0;
-    for (const char32_t c : decode(text)) width += c < 0x2000 || (c >= 0xFF61 && c <= 0xFF9F) ? 8 : 15;
+    for (const char32_t c : engine::codePoints(text)) width += c < 0x2000 || (c >= 0xFF61 && c <= 0xFF9F) ? 8 : 15;
     return width;
 }
 
@@ -66,9 +52,9 @@ void expectWellBroken(const std::string& paragraph, int width, const std::string
             << where << " line " << i;
         if (i + 1 == lines.size()) continue;
         ASSERT_FALSE(lines[i].empty()) << where;
-        const char32_t last = decode(lines[i]).back();
-        const char32_t next = decode(std::string_view(paragraph).substr(at)).front();
-        EXPECT_FALSE(engine::mayNotStartLine(decode(lines[i + 1]).front()))
+        const char32_t last = engine::codePoints(lines[i]).back();
+        const char32_t next = engine::codePoints(std::string_view(paragraph).substr(at)).front();
+        EXPECT_FALSE(engine::mayNotStartLine(engine::codePoints(lines[i + 1]).front()))
             << where << ": line " << i + 1 << " starts with a closing mark: " << lines[i + 1];
         EXPECT_FALSE(engine::mayNotEndLine(last)) << where << ": line " << i << " ends with an opening mark";
         // Only a word wider than the box may be cut.
@@ -81,8 +67,8 @@ void expectWellBroken(const std::string& paragraph, int width, const std::string
             next == U'(' || next == U'[' || next == U'{' || last == U')' || last == U']' || last == U'}';
         EXPECT_FALSE(isWord(last) && isWord(next) && !overlong && !bracketSeam)
             << where << ": a word is split between \"" << lines[i] << "\" and \"" << lines[i + 1] << "\"";
-        const std::u32string decoded = decode(paragraph);
-        const std::size_t cut = decode(std::string_view(paragraph).substr(0, at)).size();
+        const std::u32string decoded = engine::codePoints(paragraph);
+        const std::size_t cut = engine::codePoints(std::string_view(paragraph).substr(0, at)).size();
         EXPECT_FALSE(isKatakana(last) && isKatakana(next) && katakanaRunWidth(decoded, cut) <= width)
             << where << ": a katakana word is split between \"" << lines[i] << "\" and \"" << lines[i + 1]
             << "\"";
@@ -118,7 +104,7 @@ TEST(DialogueLineBreakTest, TheProloguesFirstCommentAndTheFairysLineBreakByTheRu
     const std::vector<std::string> lines =
         engine::wrapText(DataName::getComment(0, 0, 1), kBoxWidth, boxPixels);
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(decode(lines[0]).back(), U'。')
+    EXPECT_EQ(engine::codePoints(lines[0]).back(), U'。')
         << "the full stop that once began the second line hangs: " << lines[0];
 }
 
