@@ -1,7 +1,8 @@
 #include "app/shots/LanguageExceptions.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "app/shots/TextFile.h"
 
 namespace {
 
@@ -56,14 +57,9 @@ std::optional<LanguageExceptions> readLanguageExceptions(const std::string& mark
 }
 
 std::optional<LanguageExceptions> readLanguageExceptionsFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<LanguageExceptions> list = readLanguageExceptions(text.str(), error);
+    const std::optional<std::string> text = readTextFile(path, error);
+    if (!text) return std::nullopt;
+    std::optional<LanguageExceptions> list = readLanguageExceptions(*text, error);
     if (!list) error = path + ": " + error;
     return list;
 }

@@ -1,10 +1,10 @@
 #include "app/shots/ShotList.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "app/shots/TextFile.h"
 
 namespace {
 
@@ -276,14 +276,9 @@ std::optional<ShotList> readShotList(const std::string& json, std::string& error
 }
 
 std::optional<ShotList> readShotListFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<ShotList> list = readShotList(text.str(), error);
+    const std::optional<std::string> text = readTextFile(path, error);
+    if (!text) return std::nullopt;
+    std::optional<ShotList> list = readShotList(*text, error);
     if (!list) error = path + ": " + error;
     return list;
 }
