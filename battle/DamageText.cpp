@@ -10,26 +10,17 @@ void DamageText::onEnable() { BrimUtil::UpdateManager::AddUpdatable(this); }
 
 void DamageText::onDisable() { BrimUtil::UpdateManager::RemoveUpdatable(this); }
 
-bool DamageText::stillFirstText(const engine::Text& known) const {
-    // A reused copy's text is still its first one: its own components up to
-    // that text are checked without a type test for this one (no text).
-    const engine::GameObject& self = gameObject();
-    if (&known.gameObject() != &self) return false;
-    for (std::size_t i = 0; i < self.componentCount(); ++i) {
-        const engine::Component* c = self.component(i);
-        if (c == &known) return true;
-        if (c != this && c->alive()) return false;
-    }
-    return false;
-}
-
 void DamageText::setText(engine::GameObject* /*parentTR*/, engine::GameObject* /*tr*/,
                          const std::string& parmText, engine::Color color) {
-    engine::Text* text = outText.get();
-    if (!text || !stillFirstText(*text)) {
+    // The text found last time, on this copy itself, is still the first one a
+    // search would find: components are only ever added after it, and it goes
+    // only with this copy (which makes the test of its life a plain read).
+    engine::Text* text = own_text_ && outText.refersTo(own_text_) && own_text_->alive() ? own_text_ : nullptr;
+    if (!text) {
         engine::Text* found = gameObject().getComponentInChildren<engine::Text>();
         if (!outText.refersTo(found) || !outText.alive()) outText = found;
         text = outText.get();
+        own_text_ = text && &text->gameObject() == &gameObject() ? text : nullptr;
     }
     if (text) {
         text->text = parmText;

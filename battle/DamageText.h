@@ -32,7 +32,5 @@ public:
     void onDisable() override;
 
 private:
-    // Whether the text fetched last time is still the copy's first text
-    // widget, as a search of it and its children would find it.
-    bool stillFirstText(const engine::Text& known) const;
+    engine::Text* own_text_ = nullptr;  // the text fetched last, when it sits on this copy itself
 };

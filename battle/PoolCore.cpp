@@ -63,8 +63,12 @@ engine::GameObject* PoolCore::GetInstance(engine::GameObject& parent) {
     if (!synced_ || synced_version_ != g.activityVersion() || synced_size_ != pooledObjectList.size()) resync();
 
     // The earliest made hidden copy comes back as its last user left it.
+    // Entries live while no object has ended since dead ones were dropped
+    // (new ones come in alive): their life flags need not be read.
+    const bool allAlive = dropped_at_endings_ == engine::GameObject::endings();
     for (; scan_from_ < pooledObjectList.size(); ++scan_from_) {
-        engine::GameObject* copy = pooledObjectList[scan_from_].get();
+        const engine::Weak<engine::GameObject>& entry = pooledObjectList[scan_from_];
+        engine::GameObject* copy = allAlive ? entry.peek() : entry.get();
         if (!copy || copy->activeSelf()) continue;
         ++scan_from_;
         const std::uint64_t before = g.activityVersion();

@@ -10,6 +10,7 @@ Component::~Component() { markDead(); }  // weak references see it gone
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (object_) object_->wake(*this);
     if (object_ && alive()) game().componentEnabledChanged(*this);
 }
 

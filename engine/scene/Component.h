@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/scene/Weak.h"
 
@@ -89,12 +91,14 @@ public:
 protected:
     // For clone(): the settings only. The copy is a new component, not
     // attached, not started, with a life of its own.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component& other) : enabled_(other.enabled_), quiet_type_(other.quiet_type_) {}
 
 private:
     friend class GameObject;
     friend class Game;
     friend class SceneBuilder;
+    template <typename T, typename... Args>
+    friend std::unique_ptr<T> makeComponent(Args&&... args);
     // The flag shared with weak references, and its copy here, which the
     // component's own checks read without a trip to the shared flag.
     void markDead() {
@@ -113,11 +117,29 @@ private:
     bool steps_ = true;              // its type has a frame step of its own
     bool has_tasks_ = false;         // it may own timed tasks: a disable looks for them
     std::uint8_t deaf_ = 0;          // contact hooks its type leaves empty
+    // Its type leaves onEnable and onDisable as they are here, as far as the
+    // code that made it knew: showing and hiding then only turns its flag.
+    bool quiet_type_ = false;
+    std::uint32_t place_ = 0;  // its index among its object's components
     LifeFlag life_ = std::make_shared<bool>(true);
     std::string type_name_;
     std::uint64_t sequence_ = 0;
     std::size_t frame_slot_ = kNoFrameSlot;  // its place in the game's frame list
     static constexpr std::size_t kNoFrameSlot = static_cast<std::size_t>(-1);
 };
+
+// Whether T leaves both onEnable and onDisable to Component.
+template <typename T>
+inline constexpr bool kQuietType = std::is_same_v<decltype(&T::onEnable), void (Component::*)()> &&
+                                   std::is_same_v<decltype(&T::onDisable), void (Component::*)()>;
+
+// A new component that knows whether its type has enable or disable hooks;
+// components made otherwise are treated as having them.
+template <typename T, typename... Args>
+std::unique_ptr<T> makeComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->quiet_type_ = kQuietType<T>;
+    return component;
+}
 
 }  // namespace engine

@@ -212,7 +212,7 @@ public:
         ComponentType& type = types_[name];
         type.name = name;
         type.type = typeid(T);
-        type.create = [] { return std::make_unique<T>(); };
+        type.create = [] { return makeComponent<T>(); };
         by_type_[typeid(T)] = name;
         if (describe) {
             TypeBuilder<T> builder(type);

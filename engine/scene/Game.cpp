@@ -44,6 +44,7 @@ void Game::attachComponent(GameObject& object, std::unique_ptr<Component> compon
     c.game_ = this;
     c.type_name_ = typeName.empty() ? registry_.nameOf(c) : std::move(typeName);
     c.sequence_ = ++last_sequence_;
+    c.place_ = static_cast<std::uint32_t>(object.components_.size());
     object.components_.push_back(std::move(component));
     if (!object.alive()) {
         c.markDead();  // added to a destroyed object: never runs
@@ -85,6 +86,11 @@ void Game::enableActive(GameObject& object) {
     };
     // Index loops: hooks may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (object.isQuiet(i)) {
+            const std::uint32_t bit = GameObject::quietBit(i);
+            if ((object.quiet_notified_ & bit) == 0 && stillActive()) object.quiet_notified_ |= bit;
+            continue;
+        }
         Component& c = *object.components_[i];
         if (!c.alive()) continue;
         if (!c.awoken_) {
@@ -95,6 +101,7 @@ void Game::enableActive(GameObject& object) {
             c.enabled_notified_ = true;
             c.onEnable();
         }
+        object.mayQuiet(c);
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) {
         GameObject& child = *object.children_[i];
@@ -104,6 +111,10 @@ void Game::enableActive(GameObject& object) {
 
 void Game::runDisableHooks(GameObject& object) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (object.isQuiet(i)) {
+            object.quiet_notified_ &= ~GameObject::quietBit(i);
+            continue;
+        }
         Component& c = *object.components_[i];
         if (c.enabled_notified_) {
             c.enabled_notified_ = false;
@@ -141,6 +152,7 @@ void Game::activate(GameObject& root) { runEnableHooks(root); }
 // --- timed work ----------------------------------------------------------------
 
 void Game::addTask(Component& owner, float first, float interval, std::function<void()> task) {
+    if (owner.object_) owner.object_->wake(owner);
     owner.has_tasks_ = true;
     tasks_.push_back({Weak<Component>(&owner), first, interval, std::move(task)});
 }
@@ -821,6 +833,7 @@ void Game::freeDestroyed() {
             for (GameObject* o : all) {
                 for (std::size_t i = 0; i < o->components_.size(); ++i) {
                     Component& c = *o->components_[i];
+                    o->wake(c);
                     if (c.enabled_notified_) {
                         c.enabled_notified_ = false;
                         c.onDisable();

@@ -148,7 +148,7 @@ public:
     // Components.
     template <typename T, typename... Args>
     T* addComponent(Args&&... args) {
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = makeComponent<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         attach(std::move(component));
         return raw;
@@ -185,6 +185,7 @@ public:
     }
 
 private:
+    friend class Component;
     friend class Game;
     friend class Scene;
     friend class SceneBuilder;
@@ -213,6 +214,29 @@ private:
         for (const auto& c : children_) c->collect<T>(found, activeOnly);
     }
     void markDestroyed();
+    // Quiet components: of a type without enable or disable hooks, awake,
+    // enabled, alive and without timed tasks. Showing and hiding the object
+    // passes them by and turns their "onEnable ran" flag here, in bits by
+    // place, so that a pooled copy's hook-less parts are not even read.
+    static constexpr std::size_t kQuietPlaces = 32;
+    static constexpr std::uint32_t quietBit(std::size_t place) { return std::uint32_t{1} << place; }
+    bool isQuiet(std::size_t place) const { return place < kQuietPlaces && (quiet_ & quietBit(place)) != 0; }
+    // Takes a component into the quiet ones when it qualifies, its flag with it.
+    void mayQuiet(Component& c) {
+        if (!c.quiet_type_ || !c.awoken_ || !c.live_ || !c.enabled_ || c.has_tasks_ || c.place_ >= kQuietPlaces)
+            return;
+        const std::uint32_t bit = quietBit(c.place_);
+        quiet_ |= bit;
+        quiet_notified_ = c.enabled_notified_ ? quiet_notified_ | bit : quiet_notified_ & ~bit;
+    }
+    // Gives a quiet component its flag back before it changes what it is.
+    void wake(Component& c) {
+        if (!isQuiet(c.place_)) return;
+        const std::uint32_t bit = quietBit(c.place_);
+        c.enabled_notified_ = (quiet_notified_ & bit) != 0;
+        quiet_ &= ~bit;
+        quiet_notified_ &= ~bit;
+    }
     // The world transform, worked out when first asked and kept until this
     // object or a parent moves: reading it, or placing an object by it, then
     // costs no walk up the parents (floating texts move hundreds a frame).
@@ -259,6 +283,8 @@ private:
     bool active_ = true;
     bool live_ = true;  // its copy of the life flag, for the object's own checks
     mutable bool world_known_ = false;
+    std::uint32_t quiet_ = 0;           // by place, see isQuiet
+    std::uint32_t quiet_notified_ = 0;  // their onEnable-ran flags
     Vec3 local_position_{};
     float local_rotation_ = 0.0f;
     mutable World world_{};

@@ -34,6 +34,8 @@ public:
         target_ = nullptr;
         life_.reset();
     }
+    // The target without the life test, for a holder that knows it lives.
+    T* peek() const { return target_; }
     // Identity, whether alive or not.
     bool refersTo(const T* target) const { return target_ == target && target_ != nullptr; }
     friend bool operator==(const Weak& a, const Weak& b) { return a.target_ == b.target_; }
