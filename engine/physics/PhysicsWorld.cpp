@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -81,6 +82,13 @@ struct BodySlot {
     // by the world itself, its solver body kept switched off: shots then cost no
     // island, no broad-phase churn and no shot-against-shot pair checks.
     bool triggerOnly = false;
+    // Where a trigger-only body is. The world moves it here every sub-step
+    // and tells the solver body only before the library next reads it there
+    // (a new shape, a new mass, a return to the solver): a placement costs
+    // the library a sine, a cosine and a walk over its shapes.
+    b2Transform place{b2Vec2(0.0f, 0.0f), b2Rot(0.0f)};
+    float angle = 0.0f;
+    bool placeAhead = false;  // the solver body still stands where it was
     std::vector<std::uint32_t> colliders;
 };
 
@@ -157,12 +165,33 @@ struct PhysicsWorld::Impl : b2ContactListener {
         return static_cast<std::uint32_t>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
     }
 
+    // --- trigger-only places -----------------------------------------------
+
+    // The solver body, first put where the world has moved it.
+    static b2Body* solverBody(BodySlot& slot) {
+        if (slot.placeAhead) {
+            slot.body->SetTransform(slot.place.p, slot.angle);
+            slot.placeAhead = false;
+        }
+        return slot.body;
+    }
+    static void takePlace(BodySlot& slot) {
+        slot.place = slot.body->GetTransform();
+        slot.angle = slot.body->GetAngle();
+        slot.placeAhead = false;
+    }
+    static const b2Transform& placeOf(const BodySlot& slot) {
+        return slot.triggerOnly ? slot.place : slot.body->GetTransform();
+    }
+    static float angleOf(const BodySlot& slot) { return slot.triggerOnly ? slot.angle : slot.body->GetAngle(); }
+    const b2Transform& placeOf(const b2Fixture& f) const { return placeOf(bodies[colliders[colliderId(&f)].body]); }
+
     // --- mass and filters ---------------------------------------------------
 
     // The body weighs what it was told, whatever its colliders' areas; the
     // colliders only shape the rotational inertia and the centre of mass.
     void applyMass(BodySlot& slot) {
-        b2Body* b = slot.body;
+        b2Body* b = solverBody(slot);
         if (b->GetType() != b2_dynamicBody) return;
         b->ResetMassData();
         b2MassData data;
@@ -215,7 +244,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         fd.isSensor = def.trigger;
         fd.filter = filterFor(slot.layer);
         fd.userData.pointer = colliderId;
-        return slot.body->CreateFixture(&fd);
+        return solverBody(slot)->CreateFixture(&fd);
     }
 
     // The contacts of the old shape are held, not ended, and settle after the
@@ -224,7 +253,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         BodySlot& owner = bodies[c.body];
         const auto id = static_cast<std::uint32_t>(&c - colliders.data());
         rebuilding = id;
-        owner.body->DestroyFixture(c.fixture);
+        solverBody(owner)->DestroyFixture(c.fixture);
         rebuilding = UINT32_MAX;
         c.def = sanitised(def);
         c.fixture = makeFixture(owner, id, c.def);
@@ -360,7 +389,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
             slot.body->SetEnabled(false);
             switchingBody = UINT32_MAX;
             liveTriggerBodies().push_back(id);
+            takePlace(slot);
         } else {
+            solverBody(slot);
             for (const std::uint32_t c : slot.colliders)
                 endOverlaps(c, ContactTracker::EndReason::Rebuilding);
             triggerListStale = true;
@@ -376,6 +407,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // then drag, then the move, with the same cap on the distance per step.
     void integrateTriggerBodies(float h) {
         const b2Vec2 gravity = world.GetGravity();
+        BodySlot* moved = nullptr;
         for (const std::uint32_t id : liveTriggerBodies()) {
             BodySlot& slot = bodies[id];
             if (!slot.enabled) continue;
@@ -390,9 +422,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
             w *= 1.0f / (1.0f + h * b->GetAngularDamping());
             b->SetLinearVelocity(v);
             b->SetAngularVelocity(w);
-            b->SetTransform(b->GetPosition() + h * v, b->GetAngle() + h * w);
+            const float angle = slot.angle + h * w;
+            // The same rotation the library would make of it: worked out again only when it turns.
+            if (std::bit_cast<std::uint32_t>(angle) != std::bit_cast<std::uint32_t>(slot.angle))
+                slot.place.q.Set(angle);
+            slot.place.p = slot.place.p + h * v;
+            slot.angle = angle;
+            slot.placeAhead = true;
             slot.stepForce = {};
+            moved = &slot;
         }
+        // A placed body makes the library look for new pairs at the start of
+        // its next step, whatever else moved; one placement keeps that so.
+        if (moved) solverBody(*moved);
     }
 
     static bool filtersMeet(const b2Filter& a, const b2Filter& b) {
@@ -443,6 +485,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // A trigger collider looking for what it overlaps.
     struct TriggerQuery {
         const b2Fixture* fixture = nullptr;
+        const b2Transform* place = nullptr;  // of its body
         b2AABB box;
         b2Filter filter;
         bool round = false;  // a circle, as the quick test takes it
@@ -576,23 +619,38 @@ struct PhysicsWorld::Impl : b2ContactListener {
         std::optional<bool> meets;
         if (q.round && e.axis) meets = circleMeetsAxisBox(q.circle, *e.axis);
         if (!meets) {
-            meets = shapesOverlap(*q.fixture->GetShape(), q.fixture->GetBody()->GetTransform(), *e.fixture->GetShape(),
+            meets = shapesOverlap(*q.fixture->GetShape(), *q.place, *e.fixture->GetShape(),
                                   e.fixture->GetBody()->GetTransform());
         }
         if (*meets) found.push_back(e.handle);
     }
 
-    TriggerQuery triggerQuery(const b2Fixture& f, const b2AABB& box) const {
+    TriggerQuery triggerQuery(const b2Fixture& f, const b2Transform& place, const b2AABB& box) const {
         TriggerQuery q;
         q.fixture = &f;
+        q.place = &place;
         q.box = box;
         q.filter = f.GetFilterData();
         if (f.GetShape()->GetType() == b2Shape::e_circle) {
             const auto& circle = static_cast<const b2CircleShape&>(*f.GetShape());
             q.round = true;
-            q.circle = quickCircle(b2Mul(f.GetBody()->GetTransform(), circle.m_p), circle.m_radius);
+            q.circle = quickCircle(b2Mul(place, circle.m_p), circle.m_radius);
         }
         return q;
+    }
+
+    // The box the library would give the shape at `place`, worked out here for a circle.
+    static b2AABB boxOf(const b2Shape& shape, const b2Transform& place) {
+        b2AABB box;
+        if (shape.GetType() == b2Shape::e_circle) {
+            const auto& circle = static_cast<const b2CircleShape&>(shape);
+            const b2Vec2 p = place.p + b2Mul(place.q, circle.m_p);
+            box.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
+            box.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
+        } else {
+            shape.ComputeAABB(&box, place, 0);
+        }
+        return box;
     }
 
     // After each sub-step: what every trigger-only collider overlaps now,
@@ -602,12 +660,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         overlapIds.clear();
         overlapBoxes.clear();
         for (const std::uint32_t id : liveTriggerBodies()) {
+            const b2Transform& place = bodies[id].place;
             for (const std::uint32_t c : bodies[id].colliders) {
-                const b2Fixture* f = colliders[c].fixture;
-                b2AABB box;
-                f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
                 overlapIds.push_back(c);
-                overlapBoxes.push_back(box);
+                overlapBoxes.push_back(boxOf(*colliders[c].fixture->GetShape(), place));
             }
         }
         if (overlapFound.size() < overlapIds.size()) overlapFound.resize(overlapIds.size());
@@ -615,8 +671,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         gatherSolverBoxes();
         for (std::size_t i = 0; i < overlapIds.size(); ++i) {
             overlapFound[i].clear();
-            if (!bodies[colliders[overlapIds[i]].body].enabled) continue;
-            findSolverOverlaps(triggerQuery(*colliders[overlapIds[i]].fixture, overlapBoxes[i]), overlapFound[i]);
+            const ColliderSlot& c = colliders[overlapIds[i]];
+            const BodySlot& owner = bodies[c.body];
+            if (!owner.enabled) continue;
+            findSolverOverlaps(triggerQuery(*c.fixture, owner.place, overlapBoxes[i]), overlapFound[i]);
         }
         findTriggerPairs();
 
@@ -652,8 +710,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const b2Fixture* a = colliders[overlapIds[i]].fixture;
         const b2Fixture* b = colliders[overlapIds[j]].fixture;
         if (a->GetBody() == b->GetBody() || !b2TestOverlap(overlapBoxes[i], overlapBoxes[j])) return;
-        if (!shapesOverlap(*a->GetShape(), a->GetBody()->GetTransform(), *b->GetShape(),
-                           b->GetBody()->GetTransform())) {
+        if (!shapesOverlap(*a->GetShape(), placeOf(*a), *b->GetShape(), placeOf(*b))) {
             return;
         }
         const bool iLower = overlapIds[i] < overlapIds[j];
@@ -834,6 +891,7 @@ BodyHandle PhysicsWorld::createBody(const BodyDef& def) {
     slot.stepForce = {};
     slot.enabled = true;
     slot.triggerOnly = false;
+    slot.placeAhead = false;
     slot.layer = w.layers.add(def.layer);
     if (slot.layer < 0) slot.layer = 0;
 
@@ -912,34 +970,38 @@ bool PhysicsWorld::isEnabled(BodyHandle h) const {
 
 PhysicsVec2 PhysicsWorld::position(BodyHandle h) const {
     const BodySlot* slot = impl_->body(h);
-    return slot ? fromB2(slot->body->GetPosition()) : PhysicsVec2{};
+    return slot ? fromB2(Impl::placeOf(*slot).p) : PhysicsVec2{};
 }
 
 bool PhysicsWorld::movingPlace(BodyHandle h, PhysicsVec2& position, float& rotationDegrees) const {
     const BodySlot* slot = impl_->body(h);
     if (!slot || !slot->enabled || slot->body->GetType() != b2_dynamicBody) return false;
-    position = fromB2(slot->body->GetPosition());
-    rotationDegrees = slot->body->GetAngle() * kDegreesPerRadian;
+    position = fromB2(Impl::placeOf(*slot).p);
+    rotationDegrees = Impl::angleOf(*slot) * kDegreesPerRadian;
     return true;
 }
 
 float PhysicsWorld::rotationDegrees(BodyHandle h) const {
     const BodySlot* slot = impl_->body(h);
-    return slot ? slot->body->GetAngle() * kDegreesPerRadian : 0.0f;
+    return slot ? Impl::angleOf(*slot) * kDegreesPerRadian : 0.0f;
 }
 
 void PhysicsWorld::setPosition(BodyHandle h, PhysicsVec2 position) {
     BodySlot* slot = impl_->body(h);
     if (!slot || !finite(position)) return;
-    slot->body->SetTransform(toB2(position), slot->body->GetAngle());
-    slot->body->SetAwake(true);
+    b2Body* b = Impl::solverBody(*slot);
+    b->SetTransform(toB2(position), b->GetAngle());
+    b->SetAwake(true);
+    if (slot->triggerOnly) Impl::takePlace(*slot);
 }
 
 void PhysicsWorld::setRotationDegrees(BodyHandle h, float degrees) {
     BodySlot* slot = impl_->body(h);
     if (!slot || !std::isfinite(degrees)) return;
-    slot->body->SetTransform(slot->body->GetPosition(), degrees / kDegreesPerRadian);
-    slot->body->SetAwake(true);
+    b2Body* b = Impl::solverBody(*slot);
+    b->SetTransform(b->GetPosition(), degrees / kDegreesPerRadian);
+    b->SetAwake(true);
+    if (slot->triggerOnly) Impl::takePlace(*slot);
 }
 
 PhysicsVec2 PhysicsWorld::velocity(BodyHandle h) const {
@@ -1020,7 +1082,7 @@ bool PhysicsWorld::fixedRotation(BodyHandle h) const {
 void PhysicsWorld::setFixedRotation(BodyHandle h, bool fixed) {
     BodySlot* slot = impl_->body(h);
     if (!slot) return;
-    slot->body->SetFixedRotation(fixed);
+    Impl::solverBody(*slot)->SetFixedRotation(fixed);
     impl_->applyMass(*slot);  // the library recomputes the mass from the shapes here
 }
 
@@ -1059,7 +1121,7 @@ void PhysicsWorld::removeCollider(ColliderHandle h) {
     BodySlot& owner = w.bodies[ownerId];
     c->alive = false;
     if (owner.triggerOnly) w.endOverlaps(h.id, ContactTracker::EndReason::Removed);
-    owner.body->DestroyFixture(c->fixture);  // ends its contacts silently
+    Impl::solverBody(owner)->DestroyFixture(c->fixture);  // ends its contacts silently
     std::erase(owner.colliders, h.id);
     w.freeCollider(h.id);
     w.applyMass(owner);
