@@ -450,10 +450,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
     struct SolverBox {
         b2AABB box;
         const b2Fixture* fixture = nullptr;
+        const b2Body* body = nullptr;
         ColliderHandle handle;
         b2Filter filter;
         std::optional<AxisBox> axis;  // most fighters: the quick test can answer
-        std::uint32_t seen = 0;       // the last query that looked at it
+        std::uint32_t seen = 0;       // the last query that found it
+    };
+    // A box as filed in a cell, with a copy of its bounds: most boxes a query
+    // meets in its cells lie beside it, and are passed by without a look-up.
+    struct FiledBox {
+        b2AABB box;
+        std::uint32_t index = 0;  // in BoxGrid::boxes
     };
     struct BoxGrid {
         static constexpr float kBoxMargin = 0.01f;
@@ -462,8 +469,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         static constexpr int kMaxCells = 4096;   // cells grow when the boxes spread further
         std::vector<SolverBox> boxes;
         std::vector<SolverBox> wide;
-        std::vector<std::uint32_t> start;  // per cell, where its boxes begin in `filed`; one more at the end
-        std::vector<std::uint32_t> filed;
+        // Per cell, row by row, where its boxes begin in `filed`; one more at
+        // the end. A run of cells in a row is one run of `filed`.
+        std::vector<std::uint32_t> start;
+        std::vector<FiledBox> filed;
         std::vector<std::uint32_t> cursor;  // scratch for filing
         b2Vec2 origin{0.0f, 0.0f};
         b2Vec2 end{0.0f, 0.0f};
@@ -485,6 +494,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     // A trigger collider looking for what it overlaps.
     struct TriggerQuery {
         const b2Fixture* fixture = nullptr;
+        const b2Body* body = nullptr;
         const b2Transform* place = nullptr;  // of its body
         b2AABB box;
         b2Filter filter;
@@ -510,6 +520,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
                 SolverBox entry;
                 entry.fixture = f;
+                entry.body = b;
                 const std::uint32_t id = colliderId(f);
                 entry.handle = colliderHandle(id);
                 entry.filter = f->GetFilterData();
@@ -567,7 +578,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             const int y1 = g.row(box.upperBound.y);
             for (int y = g.row(box.lowerBound.y); y <= y1; ++y) {
                 for (int x = x0; x <= x1; ++x)
-                    g.filed[g.cursor[static_cast<std::size_t>(y * g.width + x)]++] = static_cast<std::uint32_t>(i);
+                    g.filed[g.cursor[static_cast<std::size_t>(y * g.width + x)]++] = {box, static_cast<std::uint32_t>(i)};
             }
         }
     }
@@ -597,25 +608,25 @@ struct PhysicsWorld::Impl : b2ContactListener {
         // Read through plain pointers: the marks written below are of the
         // same type as the cell table, which the compiler would otherwise
         // read again for every box.
-        const std::uint32_t* const filed = g.filed.data();
+        const FiledBox* const filed = g.filed.data();
         SolverBox* const boxes = g.boxes.data();
         const b2AABB box = q.box;
         for (int y = g.row(q.box.lowerBound.y); y <= y1; ++y) {
             const std::uint32_t* const cells = g.start.data() + static_cast<std::size_t>(y * g.width);
-            for (int x = x0; x <= x1; ++x) {
-                const std::uint32_t end = cells[x + 1];
-                for (std::uint32_t k = cells[x]; k < end; ++k) {
-                    SolverBox& e = boxes[filed[k]];
-                    if (e.seen == query) continue;
-                    e.seen = query;
-                    if (b2TestOverlap(e.box, box)) reportSolverOverlap(q, e, found);
-                }
+            const FiledBox* const end = filed + cells[x1 + 1];
+            for (const FiledBox* k = filed + cells[x0]; k < end; ++k) {
+                // A box in several of the cells passes or misses in each alike.
+                if (!b2TestOverlap(k->box, box)) continue;
+                SolverBox& e = boxes[k->index];
+                if (e.seen == query) continue;
+                e.seen = query;
+                reportSolverOverlap(q, e, found);
             }
         }
     }
 
     void reportSolverOverlap(const TriggerQuery& q, const SolverBox& e, std::vector<ColliderHandle>& found) {
-        if (e.fixture->GetBody() == q.fixture->GetBody() || !filtersMeet(q.filter, e.filter)) return;
+        if (e.body == q.body || !filtersMeet(q.filter, e.filter)) return;
         std::optional<bool> meets;
         if (q.round && e.axis) meets = circleMeetsAxisBox(q.circle, *e.axis);
         if (!meets) {
@@ -628,6 +639,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     TriggerQuery triggerQuery(const b2Fixture& f, const b2Transform& place, const b2AABB& box) const {
         TriggerQuery q;
         q.fixture = &f;
+        q.body = f.GetBody();
         q.place = &place;
         q.box = box;
         q.filter = f.GetFilterData();
