@@ -454,13 +454,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         ColliderHandle handle;
         b2Filter filter;
         std::optional<AxisBox> axis;  // most fighters: the quick test can answer
-        std::uint32_t seen = 0;       // the last query that found it
-    };
-    // A box as filed in a cell, with a copy of its bounds: most boxes a query
-    // meets in its cells lie beside it, and are passed by without a look-up.
-    struct FiledBox {
-        b2AABB box;
-        std::uint32_t index = 0;  // in BoxGrid::boxes
+        std::uint32_t seen = 0;       // the last query that looked at it
     };
     struct BoxGrid {
         static constexpr float kBoxMargin = 0.01f;
@@ -472,7 +466,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         // Per cell, row by row, where its boxes begin in `filed`; one more at
         // the end. A run of cells in a row is one run of `filed`.
         std::vector<std::uint32_t> start;
-        std::vector<FiledBox> filed;
+        std::vector<std::uint32_t> filed;
         std::vector<std::uint32_t> cursor;  // scratch for filing
         b2Vec2 origin{0.0f, 0.0f};
         b2Vec2 end{0.0f, 0.0f};
@@ -578,7 +572,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             const int y1 = g.row(box.upperBound.y);
             for (int y = g.row(box.lowerBound.y); y <= y1; ++y) {
                 for (int x = x0; x <= x1; ++x)
-                    g.filed[g.cursor[static_cast<std::size_t>(y * g.width + x)]++] = {box, static_cast<std::uint32_t>(i)};
+                    g.filed[g.cursor[static_cast<std::size_t>(y * g.width + x)]++] = static_cast<std::uint32_t>(i);
             }
         }
     }
@@ -608,19 +602,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
         // Read through plain pointers: the marks written below are of the
         // same type as the cell table, which the compiler would otherwise
         // read again for every box.
-        const FiledBox* const filed = g.filed.data();
+        const std::uint32_t* const filed = g.filed.data();
         SolverBox* const boxes = g.boxes.data();
         const b2AABB box = q.box;
         for (int y = g.row(q.box.lowerBound.y); y <= y1; ++y) {
             const std::uint32_t* const cells = g.start.data() + static_cast<std::size_t>(y * g.width);
-            const FiledBox* const end = filed + cells[x1 + 1];
-            for (const FiledBox* k = filed + cells[x0]; k < end; ++k) {
-                // A box in several of the cells passes or misses in each alike.
-                if (!b2TestOverlap(k->box, box)) continue;
-                SolverBox& e = boxes[k->index];
+            const std::uint32_t* const end = filed + cells[x1 + 1];
+            for (const std::uint32_t* k = filed + cells[x0]; k < end; ++k) {
+                SolverBox& e = boxes[*k];
                 if (e.seen == query) continue;
                 e.seen = query;
-                reportSolverOverlap(q, e, found);
+                if (b2TestOverlap(e.box, box)) reportSolverOverlap(q, e, found);
             }
         }
     }

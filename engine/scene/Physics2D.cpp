@@ -58,7 +58,8 @@ public:
     // Components whose type leaves this `hook` empty are passed by.
     Listeners(const GameObject& object, std::uint8_t hook) {
         if (!object.activeInHierarchy()) return;
-        for (std::size_t i = 0; i < object.componentCount(); ++i) {
+        const std::size_t components = object.componentCount();
+        for (std::size_t i = 0; i < components; ++i) {
             Component* c = object.component(i);
             if (!c->alive() || !c->enabled() || c->deafTo(hook)) continue;
             if (count_ < held_.size()) {
