@@ -7,6 +7,7 @@
 
 #include "battle/BattleStage.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Template.h"
@@ -49,10 +50,10 @@ public:
     engine::Weak<engine::Camera> cameraObj;
     engine::TemplateRef EnemyTemp;
     engine::Weak<engine::GameObject> PointGates;
-    std::vector<engine::Sprite> StartGateSpriteArray;
-    std::vector<engine::Sprite> GoalGateSpriteArray;
-    std::vector<engine::Sprite> DoorGateSpriteArray;
-    std::vector<engine::Sprite> GoalStopSpriteArray;
+    engine::SpriteArray StartGateSpriteArray;
+    engine::SpriteArray GoalGateSpriteArray;
+    engine::SpriteArray DoorGateSpriteArray;
+    engine::SpriteArray GoalStopSpriteArray;
     engine::Weak<engine::GameObject> PointStart;
     engine::Weak<engine::GameObject> PointEnd;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
@@ -27,7 +28,7 @@ class Text;
 class GameStageInter : public engine::Component {
 public:
     // [0] the burning bonfire, [1] burnt out.
-    std::vector<engine::Sprite> FireSpriteArray1;
+    engine::SpriteArray FireSpriteArray1;
     engine::Weak<DataObject> DO;
     engine::Weak<DataSystem> DSYS;
     engine::Weak<DataSave> DS;

@@ -130,7 +130,7 @@ bool MapScript::listed(const tables::TextRow& row) {
 }
 
 void MapScript::DataSet() {
-    const std::array<const std::vector<engine::Sprite>*, 3> banks = {
+    const std::array<const engine::SpriteArray*, 3> banks = {
         &MapBackGround1SpriteArray, &MapBackGround2SpriteArray, &MapBackGround3SpriteArray};
     for (std::size_t layer = 0; layer < MapBackGrounds.size(); ++layer) {
         if (engine::Image* image = MapBackGrounds[layer])

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
@@ -41,9 +42,9 @@ public:
 
     int comment_id = 23;
     tables::TextRow map_data{};
-    std::vector<engine::Sprite> MapBackGround1SpriteArray;
-    std::vector<engine::Sprite> MapBackGround2SpriteArray;
-    std::vector<engine::Sprite> MapBackGround3SpriteArray;
+    engine::SpriteArray MapBackGround1SpriteArray;
+    engine::SpriteArray MapBackGround2SpriteArray;
+    engine::SpriteArray MapBackGround3SpriteArray;
 
     void start() override;
 

@@ -15,7 +15,7 @@ namespace {
 struct LayerColumns {
     int sprite;
     int factor;
-    std::vector<engine::Sprite> Background::*sprites;
+    engine::SpriteArray Background::*sprites;
 };
 
 // The stage columns and sprite array of each layer, by sprite_race_id.

@@ -4,6 +4,7 @@
 
 #include "core/IUpdatable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
 
@@ -21,7 +22,7 @@ public:
     float h_size = 0.0f;  // width of a full bar as a horizontal scale; 0 counts as 1
     bool time_use = true;
     float displayTime = 0.0f;  // the timer runs only while this is above 0
-    std::vector<engine::Sprite> BarSpriteArray;
+    engine::SpriteArray BarSpriteArray;
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;  // set by barStart
 
     // The share shown: point / max_point held within [0, 1]; empty when

@@ -36,7 +36,7 @@ void storeAttackMode(Emitter& emitter, int attack_mode_parm, int direction_parm,
 }
 
 template <typename Emitter>
-void showSprite(Emitter& emitter, const std::vector<engine::Sprite> AttackImage::*bank) {
+void showSprite(Emitter& emitter, const engine::SpriteArray AttackImage::*bank) {
     engine::SpriteRenderer* renderer = emitter.MainSpriteRenderer.get();
     if (!renderer) return;
     const AttackImage* image = emitter.attackImage.get();

@@ -4,6 +4,7 @@
 
 #include "core/IUpdatable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
 
@@ -20,7 +21,7 @@ class SpriteRenderer;
 class Explosion final : public engine::Component, public IUpdatable {
 public:
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;
-    std::vector<engine::Sprite> ExprosionSpriteArray;  // scene data, by burst sprite number
+    engine::SpriteArray ExprosionSpriteArray;  // scene data, by burst sprite number
     float explosion_time = 2.0f;                       // the lifetime it was given
     int power = 0;                                     // kept; nothing reads it
     float lifeTime = 1.0f;                             // seconds left

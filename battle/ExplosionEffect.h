@@ -4,6 +4,7 @@
 
 #include "core/IUpdatable.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
 
@@ -19,7 +20,7 @@ public:
     static constexpr float kLifeTime = 0.5f;
 
     float lifeTime = kLifeTime;
-    std::vector<engine::Sprite> EffectSpriteArray;            // 0 over enemies, 1 over party members
+    engine::SpriteArray EffectSpriteArray;            // 0 over enemies, 1 over party members
     engine::Weak<engine::SpriteRenderer> MainSpriteRenderer;  // fetched at each set-up
 
     // A number outside EffectSpriteArray shows no sprite.

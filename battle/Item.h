@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
 
@@ -29,7 +30,7 @@ public:
     float item_max_speed = 0.0f;  // speed above which the drift stops pushing
     float current_speed = 0.0f;   // body speed at the end of the last frame
     bool GET_ITEM = false;        // set by the first party member that takes it
-    std::vector<engine::Sprite> ItemSpriteArray;
+    engine::SpriteArray ItemSpriteArray;
     engine::Weak<engine::RigidBody2D> RD2;  // its own body; found on the object when unset
     engine::Weak<TempObject> TO;
     engine::Weak<DataObject> DO;

@@ -195,7 +195,7 @@ void Player::showSprite(int bank, int index) {
     engine::SpriteRenderer* picture = MainSpriteRenderer.get();
     const CharacterImage* banks = charaImage.get();
     if (!picture || !banks) return;
-    const std::vector<engine::Sprite>* sprites = nullptr;
+    const engine::SpriteArray* sprites = nullptr;
     switch (bank) {
         case 1:
             sprites = &banks->PlayerSpriteArray1;

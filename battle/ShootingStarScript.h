@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
 
@@ -18,7 +19,7 @@ class RigidBody2D;
 class ShootingStarScript : public engine::Component {
 public:
     engine::Weak<engine::Image> starImage;    // found on its own object at start
-    std::vector<engine::Sprite> StarImage10;  // entries 0 and 1 are used
+    engine::SpriteArray StarImage10;  // entries 0 and 1 are used
     engine::Weak<engine::RigidBody2D> RD2;    // found on its own object at start
     float init_x = 0.0f;                      // the body's place at start, canvas pixels
     float init_y = 0.0f;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
@@ -32,7 +33,7 @@ public:
     engine::Weak<DataObject> DO;
     engine::Weak<DataSave> DS;
 
-    std::vector<engine::Sprite> BackgroundImage40;
+    engine::SpriteArray BackgroundImage40;
     int run_id = 0;
     float run_time = 0.0f;
     float run_time_base = 0.1f;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Weak.h"
@@ -21,11 +22,11 @@ class GameObject;
 // "Background1" to "Background5" each carry an image.
 class TownBackground : public engine::Component {
 public:
-    std::vector<engine::Sprite> BackgroundImage10;
-    std::vector<engine::Sprite> BackgroundImage20;
-    std::vector<engine::Sprite> BackgroundImage30;
-    std::vector<engine::Sprite> BackgroundImage40;
-    std::vector<engine::Sprite> BackgroundImage50;
+    engine::SpriteArray BackgroundImage10;
+    engine::SpriteArray BackgroundImage20;
+    engine::SpriteArray BackgroundImage30;
+    engine::SpriteArray BackgroundImage40;
+    engine::SpriteArray BackgroundImage50;
     engine::Weak<DataObject> DO;
     engine::GameObject* Background1 = nullptr;
     engine::GameObject* Background2 = nullptr;

@@ -157,6 +157,13 @@ std::string readBank(const Json& v, std::vector<Entry>& out, float* length) {
 
 std::string readValue(const Json& v, std::vector<Sprite>& out) { return readBank(v, out, nullptr); }
 
+std::string readValue(const Json& v, SpriteArray& out) {
+    std::vector<Sprite> sprites;
+    if (std::string error = readBank(v, sprites, nullptr); !error.empty()) return error;
+    out = std::move(sprites);
+    return {};
+}
+
 std::string readValue(const Json& v, std::vector<AudioClip>& out) {
     float length = 1.0f;
     return readBank(v, out, &length);

@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Weak.h"
 
@@ -90,6 +91,7 @@ std::string readValue(const Json& v, Color& out);
 std::string readValue(const Json& v, Sprite& out);
 std::string readValue(const Json& v, AudioClip& out);
 std::string readValue(const Json& v, std::vector<Sprite>& out);
+std::string readValue(const Json& v, SpriteArray& out);
 std::string readValue(const Json& v, std::vector<AudioClip>& out);
 template <typename T>
 std::string readValue(const Json& v, std::vector<T>& out) {

@@ -5,6 +5,7 @@
 
 #include "Recorder.h"
 #include "engine/scene/Game.h"
+#include "engine/scene/SpriteArray.h"
 #include "engine/scene/Widgets.h"
 #include "engine/testing/TestGame.h"
 
@@ -135,6 +136,44 @@ TEST_F(TemplateCopyTest, CopiesMadeAfterMoreTemplateFilesSeeWhatTheyAdd) {
     EXPECT_FALSE(first->getComponent<Recorder>()->prefab == newer);
     engine::GameObject* second = copy("Holder");
     EXPECT_EQ(second->getComponent<Recorder>()->prefab, newer);
+}
+
+// A picture bank as fighters and shots hold one.
+struct Pictures : engine::Component {
+    engine::SpriteArray bank;
+    static void describe(engine::TypeBuilder<Pictures>& t) { t.field("bank", &Pictures::bank); }
+};
+
+TEST_F(TemplateCopyTest, CopiesShareTheirPicturesUntilOneChangesThem) {
+    game.game().registry().add<Pictures>("Pictures", Pictures::describe);
+    game.addSceneJson("S", R"({"objects":[{"name":"Main"}],
+      "templates":[{"name":"Shot","components":[{"type":"Pictures","bank":{"bank":"Shot","count":3}}]}]})");
+    game.load("S");
+    engine::GameObject* first = copy("Shot");
+    engine::GameObject* second = copy("Shot");
+    ASSERT_TRUE(first && second);
+    engine::SpriteArray& mine = first->getComponent<Pictures>()->bank;
+    const engine::SpriteArray& theirs = second->getComponent<Pictures>()->bank;
+    ASSERT_EQ(theirs.size(), 3u);
+    EXPECT_EQ(theirs[2], (engine::Sprite{"Shot", 2}));
+    EXPECT_EQ(engine::spriteAt(theirs, 3), engine::Sprite{});
+    EXPECT_TRUE(mine == theirs);
+
+    mine.edit()[0].bank = "Other";
+    mine.resize(2);
+    mine.push_back({"Last", 9});
+    ASSERT_EQ(mine.size(), 3u);
+    EXPECT_EQ(mine[0], (engine::Sprite{"Other", 0}));
+    EXPECT_EQ(mine[2], (engine::Sprite{"Last", 9}));
+    EXPECT_FALSE(mine == theirs);
+    // Neither the other copy nor the next one saw the change.
+    EXPECT_EQ(theirs[0], (engine::Sprite{"Shot", 0}));
+    engine::GameObject* third = copy("Shot");
+    ASSERT_TRUE(third);
+    EXPECT_TRUE(third->getComponent<Pictures>()->bank == theirs);
+    mine.clear();
+    EXPECT_TRUE(mine.empty());
+    EXPECT_EQ(theirs.size(), 3u);
 }
 
 }  // namespace
