@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tables/common/Cells.h"
+#include "tables/common/RowIndex.h"
 #include "tables/common/TextRow.h"
 
 // The look-ups that the weapon and equipment tables share. A table is a fixed
@@ -17,12 +18,16 @@ namespace tables::equipment {
 // names no row (numbers come from saves and downloads).
 inline constexpr const char* kNoJob = "-";
 
+// The first row whose cell 0 reads as `key`; -1 when none does. `table` is
+// one of the program's fixed tables: its index is kept.
 template <std::size_t Rows, std::size_t Width>
 int findRow(const char* const (&table)[Rows][Width], int key) {
-    for (std::size_t i = 0; i < Rows; ++i) {
-        if (cellInt(table[i][0]) == key) return static_cast<int>(i);
-    }
-    return -1;
+    using Table = const char* const[Rows][Width];
+    const RowIndex& index = rowIndexOf(&table, 0, [](const void* at, std::size_t) {
+        const Table& cells = *static_cast<const Table*>(at);
+        return RowIndex(Rows, [&](std::size_t row) -> std::optional<int> { return cellInt(cells[row][0]); });
+    });
+    return index.find(key);
 }
 
 // Which twin cell replaces which slot of the copied row.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tables/common/Cells.h"
+#include "tables/common/RowIndex.h"
 #include "tables/common/TextRow.h"
 
 // Shared steps of the rule tables' row look-ups. A table is a fixed grid of
@@ -29,12 +30,19 @@ int findRowWhere(const char* const (&table)[Rows][Width], Match match) {
     return -1;
 }
 
-// Position of the first row whose cell `column` reads as `key`; -1 when none does.
+// Position of the first row whose cell `column` reads as `key`; -1 when none
+// does. `table` is one of the program's fixed tables: its index is kept.
 template <std::size_t Rows, std::size_t Width>
 int findRow(const char* const (&table)[Rows][Width], int key, std::size_t column = 0) {
-    return findRowWhere(table, [key, column](const char* const (&cells)[Width]) {
-        return column < rowWidth(cells) && cellInt(cells[column]) == key;
+    using Table = const char* const[Rows][Width];
+    const RowIndex& index = rowIndexOf(&table, column, [](const void* at, std::size_t keyColumn) {
+        const Table& cells = *static_cast<const Table*>(at);
+        return RowIndex(Rows, [&](std::size_t row) -> std::optional<int> {
+            if (keyColumn >= rowWidth(cells[row])) return std::nullopt;
+            return cellInt(cells[row][keyColumn]);
+        });
     });
+    return index.find(key);
 }
 
 // A row with no text in any slot: what every miss returns.
