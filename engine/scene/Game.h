@@ -142,7 +142,7 @@ public:
         walkActive([&](GameObject& object) {
             for (std::size_t i = 0; i < object.componentCount() && !result; ++i) {
                 Component* c = object.component(i);
-                if (c->alive() && c->enabled()) result = dynamic_cast<T*>(c);
+                if (c->alive() && c->enabled()) result = componentAs<T>(c);
             }
             return result != nullptr;
         });
@@ -155,7 +155,7 @@ public:
             for (std::size_t i = 0; i < object.componentCount(); ++i) {
                 Component* c = object.component(i);
                 if (!c->alive() || !c->enabled()) continue;
-                if (T* typed = dynamic_cast<T*>(c)) result.push_back(typed);
+                if (T* typed = componentAs<T>(c)) result.push_back(typed);
             }
             return false;
         });
@@ -172,7 +172,7 @@ public:
             for (std::size_t i = 0; i < object.componentCount(); ++i) {
                 Component* c = object.component(i);
                 if (!c->alive()) continue;
-                if (T* typed = dynamic_cast<T*>(c)) result.push_back(typed);
+                if (T* typed = componentAs<T>(c)) result.push_back(typed);
             }
         });
         return result;

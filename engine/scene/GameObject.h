@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Weak.h"
 
@@ -189,20 +190,9 @@ private:
     friend class Game;
     friend class Scene;
     friend class SceneBuilder;
-    // The component as a T, or null. A final type has no subclasses, so its
-    // exact type answers without the walk of a cast (look-ups of widgets and
-    // pooled effects run hundreds of times a frame).
     template <typename T>
     static T* as(Component* c) {
-        if constexpr (std::is_final_v<T>) {
-            const std::type_info& type = typeid(*c);
-            // Most look-ups meet other types first: names that differ in their
-            // first letter cannot be the same, and need no full comparison.
-            if (type.name()[0] != typeid(T).name()[0]) return nullptr;
-            return type == typeid(T) ? static_cast<T*>(c) : nullptr;
-        } else {
-            return dynamic_cast<T*>(c);
-        }
+        return componentAs<T>(c);
     }
     template <typename T>
     void collect(std::vector<T*>& found, bool activeOnly) const {

@@ -55,7 +55,8 @@ inline TextRow emptyRow() {
 template <std::size_t Width>
 TextRow copyRow(const char* const (&cells)[Width]) {
     TextRow row = emptyRow();
-    for (std::size_t slot = 0; slot < rowWidth(cells) && slot < kRowSlots; ++slot) row[slot] = cells[slot];
+    const std::size_t width = rowWidth(cells);
+    for (std::size_t slot = 0; slot < width && slot < kRowSlots; ++slot) row[slot] = cells[slot];
     return row;
 }
 
