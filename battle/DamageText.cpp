@@ -13,9 +13,9 @@ void DamageText::onDisable() { BrimUtil::UpdateManager::RemoveUpdatable(this); }
 void DamageText::setText(engine::GameObject* /*parentTR*/, engine::GameObject* /*tr*/,
                          const std::string& parmText, engine::Color color) {
     // The text found last time, on this copy itself, is still the first one a
-    // search would find: components are only ever added after it, and it goes
-    // only with this copy (which makes the test of its life a plain read).
-    engine::Text* text = own_text_ && outText.refersTo(own_text_) && own_text_->alive() ? own_text_ : nullptr;
+    // search would find: components are only ever added after it, and it
+    // lives exactly as long as this component does.
+    engine::Text* text = own_text_ && outText.refersTo(own_text_) && alive() ? own_text_ : nullptr;
     if (!text) {
         engine::Text* found = gameObject().getComponentInChildren<engine::Text>();
         if (!outText.refersTo(found) || !outText.alive()) outText = found;

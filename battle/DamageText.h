@@ -18,9 +18,10 @@ class Text;
 // Stepped by the dispatcher while shown.
 class DamageText final : public engine::Component, public IUpdatable {
 public:
-    engine::Weak<engine::Text> outText;  // the copy's first text widget, fetched at each set-up
+    // First, beside the dispatcher's part that steps it.
     float lifeTime = floating_text::kLifeTime;
-    float moveSpeed = 0.4f;  // units per second, along world up
+    float moveSpeed = 0.4f;              // units per second, along world up
+    engine::Weak<engine::Text> outText;  // the copy's first text widget, fetched at each set-up
 
     // parentTR and tr are not used.
     void setText(engine::GameObject* parentTR, engine::GameObject* tr, const std::string& parmText,

@@ -73,10 +73,33 @@ void Game::runEnableHooks(GameObject& object) {
 }
 
 void Game::enableActive(GameObject& object) {
+    // While no hook has shown, hid or destroyed anything, the object is still
+    // active and this plain pass holds (a pooled copy's show is just that);
+    // from a component that has yet to awake, or once a hook moved something,
+    // the careful pass goes on. Index loops: hooks may add components.
+    const std::uint64_t seen = activity_version_;
+    std::size_t i = 0;
+    for (; i < object.components_.size() && activity_version_ == seen; ++i) {
+        if (object.isQuiet(i)) {
+            object.quiet_notified_ |= GameObject::quietBit(i);
+            continue;
+        }
+        Component& c = *object.components_[i];
+        if (!c.alive()) continue;
+        if (!c.awoken_) break;
+        if (c.enabled_ && !c.enabled_notified_) {
+            c.enabled_notified_ = true;
+            c.onEnable();
+        }
+        object.mayQuiet(c);
+    }
+    if (i < object.components_.size() || !object.children_.empty()) enableFrom(object, i, seen);
+}
+
+void Game::enableFrom(GameObject& object, std::size_t first, std::uint64_t seen) {
     // Whether the object is still active: only a hook that showed, hid or
     // destroyed something can have changed that, so it is asked again only then.
     bool active = true;
-    std::uint64_t seen = activity_version_;
     const auto stillActive = [&] {
         if (activity_version_ != seen) {
             active = object.activeInHierarchy();
@@ -84,8 +107,7 @@ void Game::enableActive(GameObject& object) {
         }
         return active;
     };
-    // Index loops: hooks may add components or children.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    for (std::size_t i = first; i < object.components_.size(); ++i) {
         if (object.isQuiet(i)) {
             const std::uint32_t bit = GameObject::quietBit(i);
             if ((object.quiet_notified_ & bit) == 0 && stillActive()) object.quiet_notified_ |= bit;
@@ -116,11 +138,10 @@ void Game::runDisableHooks(GameObject& object) {
             continue;
         }
         Component& c = *object.components_[i];
-        if (c.enabled_notified_) {
-            c.enabled_notified_ = false;
-            cancelTasks(c);
-            c.onDisable();
-        }
+        if (!c.enabled_notified_) continue;
+        c.enabled_notified_ = false;
+        cancelTasks(c);
+        c.onDisable();
     }
     for (std::size_t i = 0; i < object.children_.size(); ++i) runDisableHooks(*object.children_[i]);
 }

@@ -297,6 +297,9 @@ private:
     void runEnableHooks(GameObject& object);
     // The hooks of an alive object known to be active now, and of its children.
     void enableActive(GameObject& object);
+    // The same from component `first` on, asking again whether the object is
+    // still active whenever the activity version has moved past `seen`.
+    void enableFrom(GameObject& object, std::size_t first, std::uint64_t seen);
     void runDisableHooks(GameObject& object);
     void reportLoadErrors(const std::vector<std::string>& errors);
     struct CloneDraft;

@@ -266,6 +266,9 @@ private:
     LifeFlag life_ = std::make_shared<bool>(true);  // shared with weak references
     Vec3 local_scale_{1.0f, 1.0f, 1.0f};
     std::optional<RectTransform> rect_;
+    // Its own kept world transform is read by drawing, not by showing,
+    // hiding or stepping a pooled copy (which reads its parent's).
+    mutable World world_{};
     // What showing, hiding, placing and stepping a pooled copy reads, side by
     // side, so that hundreds of copies a frame cost few cache lines each.
     Game* game_;
@@ -277,7 +280,6 @@ private:
     std::uint32_t quiet_notified_ = 0;  // their onEnable-ran flags
     Vec3 local_position_{};
     float local_rotation_ = 0.0f;
-    mutable World world_{};
     // Last, so that they go first: components and children going away still
     // find everything above them in place.
     std::vector<std::unique_ptr<GameObject>> children_;
