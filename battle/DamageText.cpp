@@ -6,7 +6,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Widgets.h"
 
-void DamageText::onEnable() { BrimUtil::UpdateManager::AddUpdatable(this); }
+void DamageText::onEnable() {
+    stepped_ = &gameObject();
+    BrimUtil::UpdateManager::AddUpdatable(this);
+}
 
 void DamageText::onDisable() { BrimUtil::UpdateManager::RemoveUpdatable(this); }
 
@@ -30,11 +33,11 @@ void DamageText::setText(engine::GameObject* /*parentTR*/, engine::GameObject* /
 }
 
 void DamageText::UpdateMe() {
-    engine::GameObject& self = gameObject();
+    engine::GameObject& self = stepped_ ? *stepped_ : gameObject();
+    engine::Game& game = self.game();
     // Faces the viewer: in this flat world that is the camera's turn.
-    if (const engine::Camera* camera = battle_camera::main(game()))
-        self.setRotation(camera->gameObject().rotation());
-    const float dt = game().deltaTime();
+    if (const engine::Camera* camera = battle_camera::main(game)) self.setRotation(camera->gameObject().rotation());
+    const float dt = game.deltaTime();
     engine::Vec3 at = self.position();
     at.y += moveSpeed * dt;
     self.setPosition(at);

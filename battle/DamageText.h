@@ -20,7 +20,14 @@ class DamageText final : public engine::Component, public IUpdatable {
 public:
     // First, beside the dispatcher's part that steps it.
     float lifeTime = floating_text::kLifeTime;
-    float moveSpeed = 0.4f;              // units per second, along world up
+    float moveSpeed = 0.4f;  // units per second, along world up
+
+private:
+    // Its object, noted when it is shown: a step then reads nothing else of
+    // the component (null until then; a step asks for the object itself).
+    engine::GameObject* stepped_ = nullptr;
+
+public:
     engine::Weak<engine::Text> outText;  // the copy's first text widget, fetched at each set-up
 
     // parentTR and tr are not used.

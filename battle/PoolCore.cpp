@@ -64,8 +64,8 @@ engine::GameObject* PoolCore::GetInstance(engine::GameObject& parent) {
 
     // The earliest made hidden copy comes back as its last user left it.
     // Entries live while no object has ended since dead ones were dropped
-    // (new ones come in alive): their life flags need not be read.
-    const bool allAlive = dropped_at_endings_ == engine::GameObject::endings();
+    // (the pool adds only live ones): their life flags need not be read.
+    const bool allAlive = entries_checked_ && dropped_at_endings_ == engine::GameObject::endings();
     for (; scan_from_ < pooledObjectList.size(); ++scan_from_) {
         const engine::Weak<engine::GameObject>& entry = pooledObjectList[scan_from_];
         engine::GameObject* copy = allAlive ? entry.peek() : entry.get();
@@ -129,10 +129,14 @@ void PoolCore::resync() {
     // An entry dies only with its object: while no object has ended since
     // the last pass, there is nothing to drop (a fight hides and shows copies
     // every frame, and the pass would read all 300).
+    // A list that changed size behind the pool's back may hold anything:
+    // its life flags are read again until dead entries are next dropped.
+    if (pooledObjectList.size() != synced_size_) entries_checked_ = false;
     if (dropped_at_endings_ != engine::GameObject::endings()) {
         std::erase_if(pooledObjectList,
                       [](const engine::Weak<engine::GameObject>& entry) { return !entry.alive(); });
         dropped_at_endings_ = engine::GameObject::endings();
+        entries_checked_ = true;
     }
     scan_from_ = 0;
     synced_ = true;

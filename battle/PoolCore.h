@@ -66,6 +66,7 @@ private:
     std::uint64_t synced_version_ = 0;
     std::size_t synced_size_ = 0;
     std::uint64_t dropped_at_endings_ = 0;  // objects ended when dead entries were last dropped
+    bool entries_checked_ = false;          // every entry lived then, or was added alive by the pool
     bool synced_ = false;
     bool warned_ = false;
 };
