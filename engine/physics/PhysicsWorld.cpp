@@ -578,7 +578,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     // The solver colliders the trigger overlaps, into `found`.
-    void findSolverOverlaps(const TriggerQuery& q, std::vector<ColliderHandle>& found) {
+    // Inlined into its one caller: it runs for every trigger every sub-step.
+    [[gnu::always_inline]] void findSolverOverlaps(const TriggerQuery& q, std::vector<ColliderHandle>& found) {
         BoxGrid& g = grid;
         for (const SolverBox& wide : g.wide) {
             if (b2TestOverlap(wide.box, q.box)) reportSolverOverlap(q, wide, found);
