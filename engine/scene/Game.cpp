@@ -79,9 +79,10 @@ void Game::enableActive(GameObject& object) {
     // the careful pass goes on. Index loops: hooks may add components.
     const std::uint64_t seen = activity_version_;
     std::size_t i = 0;
-    for (; i < object.components_.size() && activity_version_ == seen; ++i) {
-        if (object.isQuiet(i)) {
-            object.quiet_notified_ |= GameObject::quietBit(i);
+    std::uint32_t bit = 1;  // the place's quiet bit, shifted along (none from kQuietPlaces on)
+    for (; i < object.components_.size() && activity_version_ == seen; ++i, bit <<= 1) {
+        if (object.quiet_ & bit) {
+            object.quiet_notified_ |= bit;
             continue;
         }
         Component& c = *object.components_[i];
@@ -132,9 +133,10 @@ void Game::enableFrom(GameObject& object, std::size_t first, std::uint64_t seen)
 }
 
 void Game::runDisableHooks(GameObject& object) {
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        if (object.isQuiet(i)) {
-            object.quiet_notified_ &= ~GameObject::quietBit(i);
+    std::uint32_t bit = 1;  // the place's quiet bit, shifted along (none from kQuietPlaces on)
+    for (std::size_t i = 0; i < object.components_.size(); ++i, bit <<= 1) {
+        if (object.quiet_ & bit) {
+            object.quiet_notified_ &= ~bit;
             continue;
         }
         Component& c = *object.components_[i];
