@@ -71,6 +71,7 @@ public:
     static constexpr std::uint8_t kCollisionExitHook = 8;
     // Whether its type was found to leave that contact hook empty.
     bool deafTo(std::uint8_t hook) const { return (deaf_ & hook) != 0; }
+    std::uint8_t deafHooks() const { return deaf_; }
 
     // A copy with this component's current settings, for Game::clone; null
     // (the default) for a type that cannot be copied.

@@ -46,6 +46,7 @@ void Game::attachComponent(GameObject& object, std::unique_ptr<Component> compon
     c.sequence_ = ++last_sequence_;
     c.place_ = static_cast<std::uint32_t>(object.components_.size());
     object.components_.push_back(std::move(component));
+    object.deaf_components_ = 0;
     if (!object.alive()) {
         c.markDead();  // added to a destroyed object: never runs
         return;

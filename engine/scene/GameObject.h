@@ -158,6 +158,10 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component* component(std::size_t index) const { return components_[index].get(); }
     Component* componentNamed(std::string_view typeName) const;
+    // The contact hooks that every component here was last found to leave
+    // empty (Component's hook bits); a new component clears them, as it may listen.
+    std::uint8_t deafComponents() const { return deaf_components_; }
+    void noteDeafComponents(std::uint8_t hooks) { deaf_components_ = hooks; }
 
     template <typename T>
     T* getComponent() const {
@@ -263,6 +267,7 @@ private:
     enum class Freeing : std::uint8_t { No, Queued, Top };
     Freeing freeing_ = Freeing::No;
     bool losing_children_ = false;  // a child of it is a freed top
+    std::uint8_t deaf_components_ = 0;
     LifeFlag life_ = std::make_shared<bool>(true);  // shared with weak references
     Vec3 local_scale_{1.0f, 1.0f, 1.0f};
     std::optional<RectTransform> rect_;

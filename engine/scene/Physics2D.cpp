@@ -55,19 +55,25 @@ BodyType typeFrom(const std::string& name) {
 // busy frame, so a fighter's handful stays on the stack.
 class Listeners {
 public:
-    // Components whose type leaves this `hook` empty are passed by.
-    Listeners(const GameObject& object, std::uint8_t hook) {
-        if (!object.activeInHierarchy()) return;
+    // Components whose type leaves this `hook` empty are passed by; an object
+    // whose every component was found to leave it empty is not walked at all
+    // (an enemy hears of every shot that touches it, and listens to none).
+    Listeners(GameObject& object, std::uint8_t hook) {
+        if ((object.deafComponents() & hook) != 0 || !object.activeInHierarchy()) return;
         const std::size_t components = object.componentCount();
+        std::uint8_t deaf = 0xFF;
         for (std::size_t i = 0; i < components; ++i) {
             Component* c = object.component(i);
-            if (!c->alive() || !c->enabled() || c->deafTo(hook)) continue;
+            if (!c->alive()) continue;
+            deaf &= c->deafHooks();
+            if (!c->enabled() || c->deafTo(hook)) continue;
             if (count_ < held_.size()) {
                 held_[count_++] = c;
             } else {
                 more_.push_back(c);
             }
         }
+        object.noteDeafComponents(deaf);
     }
     template <typename Call>
     void each(Call call) const {

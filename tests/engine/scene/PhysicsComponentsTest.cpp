@@ -65,6 +65,32 @@ TEST_F(PhysicsComponentsTest, EventsAfterAnObjectIsDestroyedAreDropped) {
     EXPECT_EQ(game.object("Shot"), nullptr);
 }
 
+TEST_F(PhysicsComponentsTest, AComponentAddedToAnObjectNobodyListenedOnHearsTheNextContact) {
+    // Three shots pass through a gate that has only its collider: after the
+    // first shot's enter and exit, the gate is known to have no listener.
+    game.addSceneJson("Gate", R"({"objects":[
+      {"name":"Gate","layer":"Enemy","position":[0,0],"components":[{"type":"BoxCollider2D","size":[0.5,4]}]},
+      {"name":"Shot1","layer":"Shot","position":[-2,0],"components":[{"type":"RigidBody2D","gravityScale":0},
+         {"type":"CircleCollider2D","radius":0.2,"isTrigger":true},{"type":"Recorder"}]},
+      {"name":"Shot2","layer":"Shot","position":[-4,0],"components":[{"type":"RigidBody2D","gravityScale":0},
+         {"type":"CircleCollider2D","radius":0.2,"isTrigger":true},{"type":"Recorder"}]},
+      {"name":"Shot3","layer":"Shot","position":[-10,0],"components":[{"type":"RigidBody2D","gravityScale":0},
+         {"type":"CircleCollider2D","radius":0.2,"isTrigger":true},{"type":"Recorder"}]}]})");
+    game.load("Gate");
+    for (const char* name : {"Shot1", "Shot2", "Shot3"})
+        game.object(name)->getComponent<engine::RigidBody2D>()->setVelocity({8.0f, 0.0f});
+    game.advance(0.8f);
+    // A hit is noted as "trigger:<other>:<self>".
+    ASSERT_EQ(hits("trigger:Gate:Shot1"), 1);
+    ASSERT_EQ(hits("trigger:Gate:Shot2"), 1);
+    ASSERT_EQ(hits("trigger:Gate:Shot3"), 0);
+    game.object("Gate")->addComponent<Recorder>();
+    game.advance(1.5f);
+    EXPECT_EQ(hits("trigger:Gate:Shot3"), 1);
+    EXPECT_EQ(hits("trigger:Shot3:Gate"), 1);
+    EXPECT_EQ(hits("trigger:Shot1:Gate") + hits("trigger:Shot2:Gate"), 0);
+}
+
 TEST_F(PhysicsComponentsTest, HandlersMayCreateBodiesAndSwitchSolidsToTriggers) {
     struct Dropper : engine::Component {
         int made = 0;
