@@ -49,7 +49,18 @@ protected:
         game.load("S");
     }
     engine::GameObject& copy() { return game.game().createObject("Copy"); }
+    // How often a task `owner` sets now runs over a second of play after a
+    // hide and a show of `o` within the frame.
+    int runsAfterAHideAndShow(engine::GameObject& o, engine::Component& owner) {
+        const int before = runs;
+        owner.repeat(0.1f, 0.1f, [this] { ++runs; });
+        o.setActive(false);
+        o.setActive(true);
+        game.advance(1.0f);
+        return runs - before;
+    }
     TestGame game;
+    int runs = 0;  // of the tasks set through the fixture
 };
 
 TEST_F(QuietComponentTest, HooksAroundAHookLessComponentRunInOrderAtEveryShowAndHide) {
@@ -75,12 +86,7 @@ TEST_F(QuietComponentTest, AHookLessComponentsTasksStopAtAHideWhateverCameBefore
     // Passed by quietly twice, then a task, then a hide and a show within the frame.
     o.setActive(false);
     o.setActive(true);
-    int runs = 0;
-    plain->repeat(0.1f, 0.1f, [&] { ++runs; });
-    o.setActive(false);
-    o.setActive(true);
-    game.advance(1.0f);
-    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(runsAfterAHideAndShow(o, *plain), 0);
 
     // Switched off while hidden and back on while shown: a task set then
     // stops with the next hide too.
@@ -88,14 +94,10 @@ TEST_F(QuietComponentTest, AHookLessComponentsTasksStopAtAHideWhateverCameBefore
     plain->setEnabled(false);
     o.setActive(true);
     plain->setEnabled(true);
-    plain->repeat(0.1f, 0.1f, [&] { ++runs; });
-    o.setActive(false);
-    o.setActive(true);
-    game.advance(1.0f);
-    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(runsAfterAHideAndShow(o, *plain), 0);
 
     // Shown and left alone, its task runs.
-    plain->repeat(0.1f, 0.1f, [&] { ++runs; });
+    plain->repeat(0.1f, 0.1f, [this] { ++runs; });
     game.advance(0.35f);
     EXPECT_GT(runs, 0);
 }
@@ -114,12 +116,7 @@ TEST_F(QuietComponentTest, AHookThatHidesItsOwnObjectLeavesTheLaterComponentsHid
     Journal::clear();
     hider->hideOnEnable = false;
     o.setActive(true);
-    int runs = 0;
-    plain->repeat(0.1f, 0.1f, [&] { ++runs; });
-    o.setActive(false);
-    o.setActive(true);
-    game.advance(1.0f);
-    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(runsAfterAHideAndShow(o, *plain), 0);
     EXPECT_EQ(Journal::lines(),
               (Lines{"enable:hider", "enable:Copy", "disable:hider", "disable:Copy", "enable:hider", "enable:Copy",
                      "start:Copy"}));
