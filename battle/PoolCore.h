@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Game.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -94,7 +95,7 @@ public:
 protected:
     engine::Weak<engine::GameObject>& holderReference() const override { return poolAttachedObject; }
     static inline engine::Weak<Self> lastHolderPool;
-    bool sameKind(const engine::Component& other) const override { return dynamic_cast<const Self*>(&other); }
+    bool sameKind(const engine::Component& other) const override { return engine::componentAs<Self>(&other); }
 
 private:
     static Self* findObjectPool(const engine::TemplateRef& templ) {
@@ -107,7 +108,7 @@ private:
             return last;
         }
         for (std::size_t i = 0; i < holder->componentCount(); ++i) {
-            auto* pool = dynamic_cast<Self*>(holder->component(i));
+            auto* pool = engine::componentAs<Self>(holder->component(i));
             if (pool && pool->alive() && pool->poolTemplate == templ) {
                 lastHolderPool = pool;
                 return pool;

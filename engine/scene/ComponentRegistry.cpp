@@ -159,7 +159,7 @@ std::string readValue(const Json& v, std::vector<Sprite>& out) { return readBank
 
 std::string readValue(const Json& v, SpriteArray& out) {
     std::vector<Sprite> sprites;
-    if (std::string error = readBank(v, sprites, nullptr); !error.empty()) return error;
+    if (std::string error = readValue(v, sprites); !error.empty()) return error;
     out = std::move(sprites);
     return {};
 }
