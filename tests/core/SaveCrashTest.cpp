@@ -15,6 +15,7 @@
 #include "CoreFixture.h"
 #include "core/DataConst.h"
 #include "engine/data/SqliteStore.h"
+#include "engine/testing/TempFolder.h"
 
 namespace {
 
@@ -61,10 +62,11 @@ public:
     }
 };
 
+// One folder per test process, removed when it exits; the savers it forks end
+// with _exit, so only the parent removes it.
 fs::path scratchFile(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / ("dh2-core-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path file = dir / name;
+    static const engine::testing::TempFolder folder("dh2-core");
+    const fs::path file = folder.path() / name;
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(file.string() + suffix));
     return file;
 }
