@@ -51,7 +51,7 @@ void PoolCore::onDestroy() {
     synced_ = false;
 }
 
-engine::GameObject* PoolCore::GetInstance(engine::GameObject& parent) {
+engine::GameObject* PoolCore::handOut(engine::GameObject& parent) {
     if (!alive()) return nullptr;
     if (!poolTemplate.valid()) {
         if (!warned_)
@@ -69,13 +69,7 @@ engine::GameObject* PoolCore::GetInstance(engine::GameObject& parent) {
     for (; scan_from_ < pooledObjectList.size(); ++scan_from_) {
         const engine::Weak<engine::GameObject>& entry = pooledObjectList[scan_from_];
         engine::GameObject* copy = allAlive ? entry.peek() : entry.get();
-        if (!copy || copy->activeSelf()) continue;
-        ++scan_from_;
-        const std::uint64_t before = g.activityVersion();
-        prepareReuse(*copy);
-        copy->setActive(true);
-        keepSynced(before, 1);
-        return copy;
+        if (copy && !copy->activeSelf()) return showAgain(*copy);
     }
 
     if (pooledObjectList.size() >= static_cast<std::size_t>(std::max(0, maxCount))) {
@@ -141,12 +135,5 @@ void PoolCore::resync() {
     scan_from_ = 0;
     synced_ = true;
     synced_version_ = game().activityVersion();
-    synced_size_ = pooledObjectList.size();
-}
-
-void PoolCore::keepSynced(std::uint64_t before, std::uint64_t changes) {
-    const std::uint64_t now = game().activityVersion();
-    synced_ = synced_ && now == before + changes;
-    synced_version_ = now;
     synced_size_ = pooledObjectList.size();
 }

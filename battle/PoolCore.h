@@ -30,9 +30,15 @@ public:
     void Interval(int value);
 
     // A shown copy under this pool's object, or null when full.
-    engine::GameObject* GetInstance() { return GetInstance(gameObject()); }
+    engine::GameObject* GetInstance() {
+        if (engine::GameObject* copy = nextInStep()) return copy;
+        return handOut(gameObject());
+    }
     // The same with `parent` for a new copy; a reused one keeps its parent.
-    engine::GameObject* GetInstance(engine::GameObject& parent);
+    engine::GameObject* GetInstance(engine::GameObject& parent) {
+        if (engine::GameObject* copy = nextInStep()) return copy;
+        return handOut(parent);
+    }
     // Destroys idle copies, earliest first, until `max` entries are left.
     void RemoveObject(int max);
     // (Re)starts trimming: a pass now, then one every interval game seconds.
@@ -52,13 +58,43 @@ protected:
     static engine::GameObject* holderObject(engine::Weak<engine::GameObject>& remembered);
 
 private:
+    // A fight's usual request, kept small enough to inline: the pool is in
+    // step with the scene, its entries are known to live and the next one is
+    // hidden. Anything else (null here) goes the careful way, which gives the
+    // same answer then.
+    engine::GameObject* nextInStep() {
+        if (!synced_ || !entries_checked_ || scan_from_ >= pooledObjectList.size()) return nullptr;
+        if (!alive() || !poolTemplate.valid()) return nullptr;
+        if (synced_version_ != game().activityVersion() || synced_size_ != pooledObjectList.size() ||
+            dropped_at_endings_ != engine::GameObject::endings())
+            return nullptr;
+        engine::GameObject* copy = pooledObjectList[scan_from_].peek();
+        if (copy->activeSelf()) return nullptr;
+        return showAgain(*copy);
+    }
+    // Shows the hidden copy of the entry at scan_from_ again, as its last
+    // user left it, and moves the scan past it.
+    engine::GameObject* showAgain(engine::GameObject& copy) {
+        ++scan_from_;
+        const std::uint64_t before = game().activityVersion();
+        prepareReuse(copy);
+        copy.setActive(true);
+        keepSynced(before, 1);
+        return &copy;
+    }
+    engine::GameObject* handOut(engine::GameObject& parent);
     void trimPass() { RemoveObject(prepareCount); }
     // After anything else was shown, hidden or destroyed: drops dead entries
     // and looks for hidden copies from the first entry again.
     void resync();
     // After the pool's own `changes` to the scene: still in step unless
     // something else moved as well.
-    void keepSynced(std::uint64_t before, std::uint64_t changes);
+    void keepSynced(std::uint64_t before, std::uint64_t changes) {
+        const std::uint64_t now = game().activityVersion();
+        synced_ = synced_ && now == before + changes;
+        synced_version_ = now;
+        synced_size_ = pooledObjectList.size();
+    }
 
     int interval = 1;
     // While in step, every entry before this one is in use: the pool shows
