@@ -337,4 +337,20 @@ TEST_F(PoolTest, APoolWithoutATemplateGivesNothingAndSaysSoOnce) {
     EXPECT_TRUE(blank->pooledObjectList.empty());
 }
 
+TEST_F(PoolTest, APoolThatLosesItsTemplateBetweenRequestsInARowGivesNothingUntilItHasOneAgain) {
+    Pool& held = pool();  // the look-up goes by template, so the pool is held here
+    const std::vector<GameObject*> copies = take(4);
+    hide(copies, {0, 1, 2, 3});
+    ASSERT_EQ(held.GetInstance(), copies[0]);
+    held.poolTemplate = engine::TemplateRef{};
+    EXPECT_EQ(held.GetInstance(), nullptr);
+    EXPECT_FALSE(copies[1]->activeSelf());
+    int lines = 0;
+    for (const std::string& line : game.log()) lines += line.find("has no template") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    held.poolTemplate = copy;
+    EXPECT_EQ(held.GetInstance(), copies[1]);
+    EXPECT_EQ(held.GetInstance(), copies[2]);
+}
+
 }  // namespace
