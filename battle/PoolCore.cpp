@@ -60,12 +60,10 @@ engine::GameObject* PoolCore::handOut(engine::GameObject& parent) {
         return nullptr;
     }
     engine::Game& g = game();
-    if (!synced_ || synced_version_ != g.activityVersion() || synced_size_ != pooledObjectList.size()) resync();
+    if (!inStep()) resync();
 
     // The earliest made hidden copy comes back as its last user left it.
-    // Entries live while no object has ended since dead ones were dropped
-    // (the pool adds only live ones): their life flags need not be read.
-    const bool allAlive = entries_checked_ && dropped_at_endings_ == engine::GameObject::endings();
+    const bool allAlive = entriesKnownAlive();
     for (; scan_from_ < pooledObjectList.size(); ++scan_from_) {
         const engine::Weak<engine::GameObject>& entry = pooledObjectList[scan_from_];
         engine::GameObject* copy = allAlive ? entry.peek() : entry.get();

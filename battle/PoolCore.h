@@ -63,11 +63,8 @@ private:
     // hidden. Anything else (null here) goes the careful way, which gives the
     // same answer then.
     engine::GameObject* nextInStep() {
-        if (!synced_ || !entries_checked_ || scan_from_ >= pooledObjectList.size()) return nullptr;
+        if (!inStep() || !entriesKnownAlive() || scan_from_ >= pooledObjectList.size()) return nullptr;
         if (!alive() || !poolTemplate.valid()) return nullptr;
-        if (synced_version_ != game().activityVersion() || synced_size_ != pooledObjectList.size() ||
-            dropped_at_endings_ != engine::GameObject::endings())
-            return nullptr;
         engine::GameObject* copy = pooledObjectList[scan_from_].peek();
         if (copy->activeSelf()) return nullptr;
         return showAgain(*copy);
@@ -83,6 +80,16 @@ private:
         return &copy;
     }
     engine::GameObject* handOut(engine::GameObject& parent);
+    // Nothing else has shown, hidden or destroyed anything, nor changed the
+    // list's size, since the pool last looked.
+    bool inStep() const {
+        return synced_ && synced_version_ == game().activityVersion() && synced_size_ == pooledObjectList.size();
+    }
+    // Entries live while no object has ended since dead ones were dropped
+    // (the pool adds only live ones): their life flags need not be read.
+    bool entriesKnownAlive() const {
+        return entries_checked_ && dropped_at_endings_ == engine::GameObject::endings();
+    }
     void trimPass() { RemoveObject(prepareCount); }
     // After anything else was shown, hidden or destroyed: drops dead entries
     // and looks for hidden copies from the first entry again.
