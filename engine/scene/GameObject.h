@@ -167,7 +167,7 @@ public:
     T* getComponent() const {
         for (const auto& c : components_) {
             if (!c->alive()) continue;
-            if (T* typed = as<T>(c.get())) return typed;
+            if (T* typed = componentAs<T>(c.get())) return typed;
         }
         return nullptr;
     }
@@ -195,15 +195,11 @@ private:
     friend class Scene;
     friend class SceneBuilder;
     template <typename T>
-    static T* as(Component* c) {
-        return componentAs<T>(c);
-    }
-    template <typename T>
     void collect(std::vector<T*>& found, bool activeOnly) const {
         if (!alive() || (activeOnly && !activeInHierarchy())) return;
         for (const auto& c : components_) {
             if (!c->alive()) continue;
-            if (T* typed = as<T>(c.get())) found.push_back(typed);
+            if (T* typed = componentAs<T>(c.get())) found.push_back(typed);
         }
         for (const auto& c : children_) c->collect<T>(found, activeOnly);
     }
